@@ -4,9 +4,11 @@
 #include "common/Exception.h"
 #include "common/Paths.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <cmath>
 
 namespace quillet {
 namespace {
@@ -188,6 +190,12 @@ void FXAppManagerClass::SaveFormData(const QString& windowName,
     ini.Write<qint32>(QStringLiteral("Height"), windowName, data.Bounds.height());
     ini.Write<double>(QStringLiteral("Scale"), windowName, data.Scale);
     ini.Write<bool>(QStringLiteral("Restore data"), windowName, data.RestoreData);
+}
+
+QString FXAppManagerClass::LastUpdateCheckText() const {
+    const QDate day =
+        QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(lastUpdateCheck_)));
+    return QLocale::system().toString(day, QLocale::ShortFormat);
 }
 
 void FXAppManagerClass::SetUpdateCheckResult(const FXVersion& server, bool success, double when) {

@@ -83,6 +83,8 @@ public:
     bool CheckingUpdates() const { return checkingUpdates_; }
     // Days since 1899-12-30, local time; 0 when no check ever ended.
     double LastUpdateCheck() const { return lastUpdateCheck_; }
+    // The day of the last check in the user's short date format.
+    QString LastUpdateCheckText() const;
     const FXVersion& LastInstalledVersion() const { return lastInstalledVersion_; }
     bool NewVersion() const { return updateResult_ == std::strong_ordering::greater; }
     // Records the end of a check: the version the service named (or a failure) at time when.

@@ -3,7 +3,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-
 #include <gtest/gtest.h>
 
 using namespace quillet;
@@ -25,11 +24,12 @@ TEST(Paths, FileNameWithoutExtensionTakesTheLastComponent) {
         const char* path;
         const char* id;
     } cases[] = {
-        {"/a/b/ABC.json", "ABC"},  {"C:\\x\\DEF.jpeg", "DEF"}, {"name", "name"},
+        {"/a/b/ABC.json", "ABC"}, {"C:\\x\\DEF.jpeg", "DEF"}, {"name", "name"},
         {"/a.b/c", "c"},          {"/a/b.tar.gz", "b.tar"},   {"/a/.json", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FileNameWithoutExtension(QString::fromUtf8(c.path)), QString::fromUtf8(c.id)) << c.path;
+        EXPECT_EQ(FileNameWithoutExtension(QString::fromUtf8(c.path)), QString::fromUtf8(c.id))
+            << c.path;
 }
 
 TEST(Paths, TrailingDelimiterIsAddedOnce) {
@@ -39,11 +39,14 @@ TEST(Paths, TrailingDelimiterIsAddedOnce) {
 }
 
 TEST(Paths, UserFoldersFollowTheEnvironment) {
+    // Restore the sandbox afterwards, so later tests in this process stay inside it.
+    const QByteArray savedAppData = qgetenv("APPDATA");
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("APPDATA", "/x/appdata");
     EXPECT_EQ(RoamingAppDataFolder(), QStringLiteral("/x/appdata/"));
-    const QByteArray saved = qgetenv("APPDATA");
     qunsetenv("APPDATA");
     qputenv("XDG_DATA_HOME", "/x/data");
     EXPECT_EQ(RoamingAppDataFolder(), QStringLiteral("/x/data/"));
-    qputenv("APPDATA", saved);
+    qputenv("APPDATA", savedAppData);
+    qputenv("XDG_DATA_HOME", savedDataHome);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -300,4 +301,51 @@ TEST(IniFile, Utf16FilesStayUtf16) {
     QByteArray want("\xFF\xFE");
     want.append(reinterpret_cast<const char*>(expected.utf16()), expected.size() * 2);
     EXPECT_EQ(Contents(path), want);
+}
+
+// Random damaged files: a write or delete changes exactly the key it names and nothing that
+// any other read sees.
+TEST(IniFile, EditsOfRandomFilesTouchOnlyTheirKey) {
+    static constexpr std::string_view pieces[] = {"[", "]", "=", ";",  "\n", "\r\n", "\r",   " ",
+                                                  "a", "A", "b", "\"", "'",  "\xFF", "\0"sv, "x"};
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x")};
+    QRandomGenerator random(20261212);
+    const QString folder = test::MakeTempFolder(QStringLiteral("ini-random"));
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int length = random.bounded(40);
+        for (int i = 0; i < length; ++i) {
+            const int p = random.bounded(static_cast<int>(std::size(pieces)));
+            bytes.append(pieces[p].data(), static_cast<qsizetype>(pieces[p].size()));
+        }
+        const QString path = folder + QStringLiteral("f%1.ini").arg(round);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        TIniFile ini(path);
+        const auto snapshot = [&] {
+            QStringList values;
+            for (const QString& s : names)
+                for (const QString& k : names)
+                    values.append(ini.ValueExists(s, k) ? ini.ReadString(s, k, QString())
+                                                        : QStringLiteral("<absent>"));
+            return values;
+        };
+        const QStringList before = snapshot();
+        const int target = random.bounded(9);
+        const QString& section = names[target / 3];
+        const QString& key = names[target % 3];
+        QStringList expected = before;
+        if (random.bounded(2) == 0) {
+            const QString value = QStringLiteral(" v%1 ").arg(round);
+            ini.WriteString(section, key, value);
+            expected[target] = value;
+        } else {
+            ini.DeleteKey(section, key);
+            expected[target] = QStringLiteral("<absent>");
+        }
+        ASSERT_EQ(snapshot(), expected) << bytes.toPercentEncoding().toStdString();
+    }
 }

@@ -4,9 +4,11 @@
 #include "quillet/shell/QuilletSettingsManager.h"
 #include "support/TestEnvironment.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -188,6 +190,8 @@ TEST_F(AppManager, EndOfRunStoresItsFilesAndTheNextStartReadsThem) {
     core.Load({}, 45001.0);
     EXPECT_EQ(core.UpdateCheckInterval(), 7);
     EXPECT_EQ(manager.LastUpdateCheck(), 45000.5);
+    EXPECT_EQ(manager.LastUpdateCheckText(),
+              QLocale::system().toString(QDate(2023, 3, 15), QLocale::ShortFormat));
     EXPECT_EQ(manager.LastInstalledVersion(), FXVersion(1, 0, 0, 0));
 }
 
