@@ -1,5 +1,6 @@
 #include "uikit/FXLinearControlList.h"
 
+#include "common/Exception.h"
 #include "uikit/FXColor.h"
 #include "uikit/FXDrawListScrollBar.h"
 
@@ -20,6 +21,7 @@ namespace {
 // controls that paint their own states take it.
 constexpr char StateProperty[] = "_fx_control_state";
 constexpr char KitStateProperty[] = "ControlState";
+constexpr char LeftOutProperty[] = "_fx_not_in_template";
 
 void ApplyControlState(QWidget* control, FXControlState from, FXControlState to) {
     control->setProperty(StateProperty, int(to));
@@ -87,6 +89,9 @@ FXLinearControlList::FXLinearControlList(QWidget* parent)
 void FXLinearControlList::AddControlToItem(QWidget* control) {
     if (control == nullptr || control == container_)
         return;
+    // Only kit controls know how to show the states the list gives them.
+    if (dynamic_cast<IFXComponent*>(control) == nullptr)
+        throw Exception(QStringLiteral("Only kit controls can be placed in a control list."));
     control->setParent(container_);
     // Template controls never hold the focus: the list keeps it.
     control->setFocusPolicy(Qt::NoFocus);
@@ -105,6 +110,15 @@ void FXLinearControlList::AdoptChildren() {
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child == container_ || qobject_cast<FXDrawListScrollBar*>(child) != nullptr)
             continue;
+        if (dynamic_cast<IFXComponent*>(child) == nullptr) {
+            // Raising from the event loop would end the program; the widget just stays out.
+            if (!child->property(LeftOutProperty).toBool()) {
+                child->setProperty(LeftOutProperty, true);
+                qWarning("A control list takes only kit controls into its template: %s left out.",
+                         child->metaObject()->className());
+            }
+            continue;
+        }
         AddControlToItem(child);
     }
 }

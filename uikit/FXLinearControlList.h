@@ -47,8 +47,8 @@ public:
     explicit FXLinearControlList(QWidget* parent = nullptr);
 
     FXControlContainer* Container() const { return container_; }
-    // Moves a control into the template and redraws. Widgets created with the list as their
-    // parent are moved there on their own.
+    // Moves a kit control into the template and redraws; any other widget raises an error.
+    // Kit controls created with the list as their parent are moved there on their own.
     void AddControlToItem(QWidget* control);
 
     bool EnableControlInteraction() const { return enableControlInteraction_; }

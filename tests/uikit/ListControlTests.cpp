@@ -1,3 +1,4 @@
+#include "common/Exception.h"
 #include "uikit/FXDrawListScrollBar.h"
 #include "uikit/FXLinearControlList.h"
 #include "uikit/FXLinearStringsList.h"
@@ -15,6 +16,16 @@ namespace {
 
 constexpr int Bar = FXDrawListScrollBar::Thickness;
 
+// Stand-ins for kit controls: Qt widgets that follow the theme.
+template <class Base> class Kit : public Base, public IFXComponent {
+public:
+    using Base::Base;
+    void UpdateTheme(bool) override { ++themed; }
+    int themed = 0;
+};
+using KitLabel = Kit<QLabel>;
+using KitButton = Kit<QPushButton>;
+
 // Full-line rows 100 high, 8 apart, each painted with a label and a button from one template.
 class ControlListTest : public ::testing::Test {
 protected:
@@ -23,9 +34,9 @@ protected:
         list.SetItemHeight(100);
         list.SetScrollAnimation(false);
         list.resize(400 + Bar, 300 + Bar);
-        label = new QLabel(&list);
+        label = new KitLabel(&list);
         label->setGeometry(10, 10, 200, 30);
-        button = new QPushButton(QStringLiteral("Open"), &list);
+        button = new KitButton(QStringLiteral("Open"), &list);
         button->setGeometry(250, 30, 100, 40);
         button->setCursor(Qt::PointingHandCursor);
         QObject::connect(&list, &FXDrawList::OnBeforeDrawItem,
@@ -57,8 +68,8 @@ protected:
     }
 
     FXLinearControlList list;
-    QLabel* label = nullptr;
-    QPushButton* button = nullptr;
+    KitLabel* label = nullptr;
+    KitButton* button = nullptr;
     int filled = 0;
     std::vector<int> clickedItems;
     std::vector<int> focusAtClick;
@@ -69,6 +80,17 @@ TEST_F(ControlListTest, WidgetsMoveIntoTheTemplateAndPaintEveryItem) {
     EXPECT_EQ(label->parentWidget(), list.Container());
     EXPECT_FALSE(list.Container()->isVisible());
     EXPECT_TRUE(list.IsContainer());
+    // Theme changes reach the template.
+    list.UpdateTheme(true);
+    EXPECT_EQ(button->themed, 1);
+
+    // Other widgets are refused: an error when added, left out when created on the list.
+    QLabel plain;
+    EXPECT_THROW(list.AddControlToItem(&plain), Exception);
+    auto* stray = new QLabel(&list);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stray->parentWidget(), &list);
+    delete stray;
     filled = 0;
     const QImage image = Paint();
     EXPECT_EQ(filled, 3); // rows at 0, 108, 216 reach into the 300-high client area
