@@ -1,11 +1,11 @@
 #include "Download.h"
 
 #include "HttpTransfer.h"
-#include "JpegDecoding.h"
 #include "Request.h"
 #include "common/Exception.h"
 #include "common/IdGenerator.h"
 #include "common/Paths.h"
+#include "quillet/catalogue/CoverCodec.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -101,7 +101,7 @@ bool KitDownloadFile(const QString& url, const QString& destination) {
 void TImageObject::LoadFromData(const QByteArray& data) {
     QImage decoded;
     if (kind_ == TImageKind::JPEG)
-        decoded = DecodeJpegImage(data);
+        decoded = DecodeJpeg(data);
     else
         decoded.loadFromData(data, QtFormatOf(kind_));
     if (decoded.isNull())
