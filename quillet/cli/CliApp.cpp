@@ -1,5 +1,6 @@
 #include "CliApp.h"
 
+#include "ArchiveCommands.h"
 #include "CatalogueCommands.h"
 #include "CliArguments.h"
 #include "common/Paths.h"
@@ -40,7 +41,7 @@ QString UsageText() {
                           "--json prints one JSON document instead of readable text.\n"
                           "\n"
                           "Catalogue:\n") +
-           CatalogueCommandsUsage();
+           CatalogueCommandsUsage() + QStringLiteral("\nArchive:\n") + ArchiveCommandsUsage();
 }
 
 int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
@@ -55,7 +56,9 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
         const QString dataFolder = args.DataDir.isEmpty()
                                        ? DefaultDataFolder()
                                        : IncludeTrailingPathDelimiter(args.DataDir);
-        const int code = RunCatalogueCommand(args, dataFolder, out, err);
+        int code = RunCatalogueCommand(args, dataFolder, out, err);
+        if (code < 0)
+            code = RunArchiveCommand(args, dataFolder, out, err);
         if (code >= 0)
             return code;
         throw UsageError(QStringLiteral("Unknown command: %1").arg(args.Command));
