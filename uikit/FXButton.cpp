@@ -203,7 +203,9 @@ void FXButton::paintEvent(QPaintEvent*) {
     case FXButtonKind::Accent:
         break;
     case FXButtonKind::Link:
-        text = enabled ? c.AccentFor(state) : c.DisabledForeground;
+        text = !enabled                        ? c.DisabledForeground
+               : state == FXControlState::None ? c.AccentOnSurface
+                                               : c.AccentFor(state);
         break;
     }
     if (accentLook) {
