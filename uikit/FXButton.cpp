@@ -203,9 +203,9 @@ void FXButton::paintEvent(QPaintEvent*) {
     case FXButtonKind::Accent:
         break;
     case FXButtonKind::Link:
-        text = !enabled                        ? c.DisabledForeground
-               : state == FXControlState::None ? c.AccentOnSurface
-                                               : c.AccentFor(state);
+        text = enabled ? c.AccentOnSurface : c.DisabledForeground;
+        if (state == FXControlState::Press)
+            text.setAlpha(170);
         break;
     }
     if (accentLook) {
