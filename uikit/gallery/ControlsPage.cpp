@@ -337,13 +337,13 @@ QWidget* Glyphs() {
     auto* grid = new QWidget;
     auto* g = new QGridLayout(grid);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(4);
+    g->setSpacing(14);
     int i = 0;
-    constexpr int kColumns = 18;
+    constexpr int kColumns = 16;
     for (const FXGlyphMapping& m : GlyphMappings()) {
         auto* icon = new FXIconView;
         icon->SetGlyph(G(m.Glyph));
-        icon->setFixedSize(32, 32);
+        icon->setFixedSize(48, 48);
         icon->setToolTip(QStringLiteral("U+%1 %2")
                              .arg(uint(m.Glyph), 4, 16, QLatin1Char('0'))
                              .toUpper()
@@ -373,7 +373,21 @@ QWidget* CreateControlsPage(QWidget* parent) {
     v->addWidget(Texts());
     v->addWidget(Heading(QStringLiteral("Surfaces and pictures")));
     v->addWidget(Surfaces());
+    v->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget* CreateGlyphsPage(QWidget* parent) {
+    auto* scroll = new FXScrollBox(parent);
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(24, 16, 24, 24);
+    v->setSpacing(10);
     v->addWidget(Heading(QStringLiteral("Icon glyphs")));
+    auto* note =
+        new FXLabel(QStringLiteral("Every glyph the programs name; hover one for its code point."));
+    v->addWidget(note);
     v->addWidget(Glyphs());
     v->addStretch(1);
     scroll->setWidget(page);
