@@ -50,6 +50,8 @@ FXDrawList::FXDrawList(QWidget* parent)
         // Taking hold of a bar wins over a running smooth scroll.
         connect(bar, &QScrollBar::sliderPressed, this, &FXDrawList::StopAnimations);
         connect(bar, &QScrollBar::actionTriggered, this, &FXDrawList::StopAnimations);
+        // A wheel turned over a bar scrolls the list by the list's own amounts.
+        bar->installEventFilter(this);
     }
     connect(animX_, &FXScrollAnimation::Step, horzScroll_, &QScrollBar::setValue);
     connect(animY_, &FXScrollAnimation::Step, vertScroll_, &QScrollBar::setValue);
@@ -475,6 +477,15 @@ void FXDrawList::paintEvent(QPaintEvent*) {
 void FXDrawList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayoutPass();
+}
+
+bool FXDrawList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == vertScroll_ || watched == horzScroll_)) {
+        // Whatever the list decides, the bar does not scroll by its own steps.
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FXDrawList::changeEvent(QEvent* event) {
