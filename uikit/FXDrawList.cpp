@@ -55,7 +55,7 @@ FXDrawList::FXDrawList(QWidget* parent)
     }
     connect(animX_, &FXScrollAnimation::Step, horzScroll_, &QScrollBar::setValue);
     connect(animY_, &FXScrollAnimation::Step, vertScroll_, &QScrollBar::setValue);
-    LoadDrawColors();
+    FXDrawList::UpdateTheme(false);
     FXDrawList::LayoutPass();
 }
 
