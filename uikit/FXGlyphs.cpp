@@ -1,6 +1,7 @@
-#include "FXGlyphs.h"
+#include "uikit/FXGlyphs.h"
 
-#include "GlyphMap.h"
+#include "uikit/FXThemeManager.h"
+#include "uikit/GlyphMap.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -66,6 +67,11 @@ QFont FXGlyphs::Font(const QString& iconFont, qreal pixelSize) {
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(qMax(1, qRound(pixelSize)));
     return font;
+}
+
+void FXGlyphs::Draw(QPainter& painter, const QRectF& rect, const QString& glyphs,
+                    const QColor& color) {
+    Draw(painter, rect, glyphs, color, ThemeManager().IconFont());
 }
 
 void FXGlyphs::Draw(QPainter& painter, const QRectF& rect, const QString& glyphs,

@@ -23,6 +23,9 @@ public:
     static QFont Font(const QString& iconFont, qreal pixelSize);
 
     // Draws glyphs centred in rect; pixelSize 0 means the largest size that fits.
+    // Without iconFont, the theme manager's icon font.
+    static void Draw(QPainter& painter, const QRectF& rect, const QString& glyphs,
+                     const QColor& color);
     static void Draw(QPainter& painter, const QRectF& rect, const QString& glyphs,
                      const QColor& color, const QString& iconFont, qreal pixelSize = 0);
 

@@ -1,4 +1,4 @@
-#include "GlyphMap.h"
+#include "uikit/GlyphMap.h"
 
 #include <algorithm>
 #include <array>

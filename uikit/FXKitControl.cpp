@@ -1,0 +1,26 @@
+#include "uikit/FXKitControl.h"
+
+#include "uikit/FXThemeManager.h"
+
+#include <QWidget>
+
+namespace quillet {
+
+FXKitControl::FXKitControl(QWidget* self) : self_(self), customColors_(this, true) {
+    // Also follow the theme when the control is not inside a kit window, which would pass
+    // the change on itself.
+    QObject::connect(&ThemeManager(), &FXThemeManager::SettingsUpdated, self,
+                     [this] { UpdateTheme(false); });
+}
+
+void FXKitControl::UpdateTheme(bool UpdateChildren) {
+    ApplyTheme();
+    self_->update();
+    if (!UpdateChildren)
+        return;
+    for (QWidget* child : self_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* component = dynamic_cast<IFXComponent*>(child))
+            component->UpdateTheme(true);
+}
+
+} // namespace quillet
