@@ -55,6 +55,10 @@ FXDrawList::FXDrawList(QWidget* parent)
     }
     connect(animX_, &FXScrollAnimation::Step, horzScroll_, &QScrollBar::setValue);
     connect(animY_, &FXScrollAnimation::Step, vertScroll_, &QScrollBar::setValue);
+    // Lists outside kit windows follow theme changes too; inside one, the extra redraw is
+    // harmless.
+    connect(&ThemeManager(), &FXThemeManager::SettingsUpdated, this,
+            [this] { UpdateTheme(false); });
     FXDrawList::UpdateTheme(false);
     FXDrawList::LayoutPass();
 }
