@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <cmath>
+#include <cstdio>
 
 namespace quillet {
 
@@ -37,6 +39,11 @@ FXTitleBarColors TitleBarColorsFor(FXColor background, FXColor foreground) {
 
 FXThemeManager::FXThemeManager(std::unique_ptr<FXSystemThemeSource> source, QObject* parent)
     : QObject(parent), source_(source ? std::move(source) : CreatePlatformThemeSource()) {
+    DefaultReport = [](const QString& message) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QMessageBox::critical(nullptr, QStringLiteral("Application error"), message);
+    };
     darkTheme_ = source_->IsSystemDarkTheme();
     lastSystemAccent_ = source_->SystemAccentColor();
     lastUpdate_ = QDateTime::currentDateTimeUtc();

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -121,6 +122,17 @@ public:
 
     // Colours a window's custom title bar from its background and foreground.
     void ApplyTitleBarColors(QWidget* window, FXColor background, FXColor foreground) const;
+
+    // The kit's report of an unhandled error: an "Application error" dialog with Close, Copy
+    // and (when ExceptionDisplayHalt) Halt.
+    void ShowException(const QString& message);
+    // An error that reached the event loop: the kit's report when HandleApplicationExceptions
+    // is set, else DefaultReport.
+    void HandleException(const QString& message);
+    // Ends the program at once (Halt); tests replace it.
+    std::function<void()> HaltHandler;
+    // The plain report used when the kit's report is off or cannot be shown; tests replace it.
+    std::function<void(const QString& message)> DefaultReport;
 
     // Fonts resolved on this system ("Segoe UI" falls back to the system's sans-serif).
     QFont FormQFont() const;

@@ -231,6 +231,9 @@ TEST(CoverCodec, DamagedFilesGiveNoPicture) {
         EXPECT_TRUE(DecodeJpeg(c.Bytes).isNull());
         EXPECT_THROW(TGraphic::FromData(c.Bytes), Exception);
     }
+    // Other formats too: a PNG that claims 100000 x 100000 pixels is refused, not allocated.
+    EXPECT_THROW(TGraphic::FromData(Fixture("huge.png")), Exception);
+    EXPECT_THROW(TGraphic::FromData(Encoded(Banded({40, 40}, {}), "PNG").left(60)), Exception);
 }
 
 TEST(CoverCodec, JunkBetweenMarkersIsTolerated) {
