@@ -165,6 +165,8 @@ QSize FXButton::sizeHint() const {
         w += fm.horizontalAdvance(caption) + (glyph_.isEmpty() ? 0 : kGap);
     if (menu_)
         w += kGap + glyphSize * 3 / 4;
+    // Room for the rounding of fractional text advances.
+    w += 4;
     return {qMax(w, 32), qMax(fm.height() + 16, 32)};
 }
 
@@ -196,7 +198,7 @@ void FXButton::paintEvent(QPaintEvent*) {
         break;
     case FXButtonKind::Flat:
         if (state != FXControlState::None)
-            face = c.Face(state);
+            face = state == FXControlState::Press ? c.SubtlePress : c.SubtleHover;
         break;
     case FXButtonKind::Accent:
         break;
@@ -220,8 +222,9 @@ void FXButton::paintEvent(QPaintEvent*) {
             p.setPen(QPen(border, 1));
             p.drawPath(path);
             // The lower edge of a raised face is a little stronger, as on Fluent buttons.
-            if (kind_ == FXButtonKind::Normal && !accentLook && state != FXControlState::Press) {
-                p.setPen(QPen(c.BorderStrong.lighter(c.Dark ? 100 : 130), 1));
+            if (kind_ == FXButtonKind::Normal && !accentLook && !c.Dark &&
+                state != FXControlState::Press) {
+                p.setPen(QPen(c.BorderStrong.lighter(130), 1));
                 p.drawLine(QPointF(r.left() + radius, r.bottom()),
                            QPointF(r.right() - radius, r.bottom()));
             }
@@ -268,9 +271,9 @@ void FXButton::paintEvent(QPaintEvent*) {
         f.setUnderline(kind_ == FXButtonKind::Link && state == FXControlState::Hover);
         p.setFont(f);
         p.setPen(text);
-        const int room = qMax(0, padding + available - x);
-        p.drawText(QRect(x, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   fm.elidedText(caption, Qt::ElideRight, room));
+        const int room = qMax(0, padding + available - x + 2);
+        p.drawText(QRect(x, 0, room + 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   textWidth <= room ? caption : fm.elidedText(caption, Qt::ElideRight, room));
     }
     if (chevron)
         FXGlyphs::Draw(

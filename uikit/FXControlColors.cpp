@@ -80,6 +80,8 @@ FXControlColors FXControlColors::Current(const FXColorSets* custom) {
     c.FaceNone = c.Interior;
     c.FaceHover = Blend(c.Interior, c.Foreground, c.Dark ? 14 : 10);
     c.FacePress = Blend(c.Interior, c.Foreground, c.Dark ? 6 : 20);
+    c.SubtleHover = Blend(c.Background, c.Foreground, c.Dark ? 22 : 16);
+    c.SubtlePress = Blend(c.Background, c.Foreground, c.Dark ? 12 : 26);
     c.Border = Blend(c.Background, c.Foreground, c.Dark ? 40 : 28);
     c.BorderStrong = Blend(c.Background, c.Foreground, c.Dark ? 110 : 120);
 

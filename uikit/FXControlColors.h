@@ -24,6 +24,8 @@ struct FXControlColors {
     QColor FaceNone;   // a normal button's face per state
     QColor FaceHover;
     QColor FacePress;
+    QColor SubtleHover; // a flat control's fill over the window surface
+    QColor SubtlePress;
     QColor Border;       // control outlines
     QColor BorderStrong; // the lower edge of faces, unchecked boxes and rails
     QColor GrayNone;     // neutral strokes per state (boxes, rails, thumbs)

@@ -1,5 +1,9 @@
 #include "uikit/FXEdit.h"
 
+#include "uikit/FXPopupMenu.h"
+#include "uikit/FXThemeManager.h"
+
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QValidator>
@@ -89,6 +93,19 @@ void FXEdit::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
     QLineEdit::leaveEvent(event);
+}
+
+void FXEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // The field's usual commands (undo, cut, copy, paste, select all) in the kit's menu.
+    auto* menu = new FXPopupMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QMenu* standard = createStandardContextMenu();
+    standard->setParent(menu, standard->windowFlags());
+    for (QAction* action : standard->actions())
+        menu->addAction(action);
+    ThemeManager().ProcessSystemMenu(menu);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void FXEdit::paintEvent(QPaintEvent* event) {

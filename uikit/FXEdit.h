@@ -27,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     // The validator that keeps only the characters a subclass accepts; null for free text.
     void InstallFilter(QValidator* validator);

@@ -77,6 +77,7 @@ public:
     // Sets the extra property; an empty value removes it.
     void PropPut(const QString& name, const QString& value);
     QStringList GetProperyNames() const;
+    const TMediaPropertyMap& Properties() const { return FProperties; }
     // The value by name: the built-in names give the fixed fields as text in the user's
     // regional format, any other name the extra property.
     QString PropGetAsString(const QString& name) const;

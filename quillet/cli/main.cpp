@@ -1,8 +1,16 @@
+#include "CliApp.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "usage: quillet-cli [--data-dir DIR] COMMAND\n";
-    return 0;
+    QStringList words = QCoreApplication::arguments();
+    words.removeFirst();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = quillet::RunCli(words, out, err);
+    out.flush();
+    err.flush();
+    return code;
 }

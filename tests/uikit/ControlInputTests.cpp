@@ -1,12 +1,15 @@
 #include "uikit/FXEdit.h"
 #include "uikit/FXNumberEdit.h"
+#include "uikit/FXPopupMenu.h"
 #include "uikit/FXRadioButton.h"
 #include "uikit/FXRatingControl.h"
 #include "uikit/FXSelector.h"
 #include "uikit/FXSlider.h"
+#include "uikit/FXThemeManager.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -101,6 +104,26 @@ TEST(ControlEdit, DigitsOnlyDropsOtherCharactersFromEveryInput) {
     EXPECT_EQ(edit.text(), QStringLiteral("free text"));
     edit.SetTextHint(QStringLiteral("[leave empty to delete]"));
     EXPECT_EQ(edit.placeholderText(), QStringLiteral("[leave empty to delete]"));
+}
+
+TEST(ControlEdit, ContextMenuIsTheKitsMenuWithTheFieldsCommands) {
+    FXEdit edit;
+    edit.setText(QStringLiteral("Dune"));
+    edit.resize(200, 32);
+    edit.show();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &event);
+    auto* menu = edit.findChild<FXPopupMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->AnimationType(), ThemeManager().SystemMenuAnimation());
+    bool hasSelectAll = false;
+    for (QAction* action : menu->actions())
+        hasSelectAll = hasSelectAll || action->text().contains(QLatin1String("Select All"));
+    EXPECT_TRUE(hasSelectAll);
+    menu->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit.findChild<FXPopupMenu*>() == nullptr; }, 1000))
+        << "the menu is freed when it closes";
 }
 
 TEST(ControlNumberEdit, KeepsTheValueInsideItsLimits) {

@@ -1,0 +1,205 @@
+#include "DisplayQuery.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace quillet {
+
+namespace {
+
+bool IsIgnoredInSearch(QChar c) {
+    static constexpr char16_t ignored[] = u"~!@#$%^&*()_-=+[]{};:\"\\|<>,./?'`";
+    const char16_t unit = c.unicode();
+    return unit < 128 && std::char_traits<char16_t>::find(ignored, 32, unit) != nullptr;
+}
+
+} // namespace
+
+bool TDisplayQuery::DisplayItems(const QString& uuid, TDisplayListType type, bool persistQuery,
+                                 const QString& defaultSort) {
+    FCatalogue.CacheMediaCoversClear();
+    bool nothing = uuid.isEmpty() || type == TDisplayListType::None;
+    if (!nothing && type == TDisplayListType::LibraryList)
+        nothing = FCatalogue.LibraryFind(uuid) == nullptr;
+    if (!nothing && type == TDisplayListType::RelatedList)
+        nothing = FCatalogue.GroupFind(uuid) == nullptr;
+
+    FDisplayType = TDisplayListType::None;
+    FDisplayUUID.clear();
+    FDisplayList.clear();
+    FDisplayListVisible.clear();
+    if (nothing)
+        return false;
+
+    if (!persistQuery) {
+        FDisplayQuerySort = defaultSort;
+        FDisplayQueryFilter.clear();
+    }
+    FDisplayType = type;
+    FDisplayUUID = uuid;
+
+    if (type == TDisplayListType::LibraryList) {
+        const TItemLibrary* library = FCatalogue.LibraryFind(uuid);
+        FDisplayList.reserve(library->Media().size());
+        for (const auto& [id, media] : library->Media())
+            FDisplayList.push_back({media.get(), id, uuid});
+    } else {
+        const TItemRelationGroup* group = FCatalogue.GroupFind(uuid);
+        FDisplayList.reserve(static_cast<size_t>(group->MediaCount()));
+        for (int j = 0; j < group->MediaCount(); ++j) {
+            QString libraryUUID;
+            QString mediaUUID;
+            group->MediaGet(j, libraryUUID, mediaUUID);
+            FDisplayList.push_back(
+                {FCatalogue.MediaFind(libraryUUID, mediaUUID), mediaUUID, libraryUUID});
+        }
+    }
+    DisplayCreateVisibleList();
+    return true;
+}
+
+bool TDisplayQuery::DisplayReload() {
+    const QString uuid = FDisplayUUID;
+    return DisplayItems(uuid, FDisplayType, true);
+}
+
+void TDisplayQuery::DisplayNothing() {
+    DisplayItems(QString(), TDisplayListType::None, false);
+}
+
+QStringList TDisplayQuery::DisplayPropertyNames() const {
+    QStringList names = DefaultMediaProperties;
+    if (FDisplayType == TDisplayListType::LibraryList)
+        if (const TItemLibrary* library = FCatalogue.LibraryFind(FDisplayUUID))
+            names += library->MediaProperties();
+    return names;
+}
+
+QString TDisplayQuery::NormalizeSearchText(const QString& text) {
+    QString lower = QLocale::system().toLower(text);
+    lower.removeIf(IsIgnoredInSearch);
+    return lower;
+}
+
+const QString& TDisplayQuery::SearchText(const TItemMedia& media) {
+    TSearchText& cached = FSearchTexts[&media];
+    const bool current =
+        !cached.Text.isNull() && cached.Name == media.Name() && cached.Genre == media.Genre() &&
+        cached.Year == media.Year() && cached.Rating == media.Rating() &&
+        cached.CreationDate == media.CreationDate() &&
+        cached.LastModified == media.LastModified() && cached.Properties == media.Properties();
+    if (current)
+        return cached.Text;
+    QString text;
+    for (const QString& name : DefaultMediaProperties)
+        text += media.PropGetAsString(name);
+    for (const QString& value : media.Properties())
+        text += value;
+    cached.Name = media.Name();
+    cached.Genre = media.Genre();
+    cached.Year = media.Year();
+    cached.Rating = media.Rating();
+    cached.CreationDate = media.CreationDate();
+    cached.LastModified = media.LastModified();
+    cached.Properties = media.Properties();
+    cached.Text = NormalizeSearchText(text);
+    // An empty text must still count as computed.
+    if (cached.Text.isNull())
+        cached.Text = QLatin1String("");
+    return cached.Text;
+}
+
+void TDisplayQuery::DisplayCreateVisibleList() {
+    FDisplayListVisible.clear();
+    const int count = static_cast<int>(FDisplayList.size());
+    if (!FDisplayQueryFilter.isEmpty()) {
+        // Entries that were deleted leave stale keys behind; start over when they pile up.
+        if (FSearchTexts.size() > 2 * FDisplayList.size() + 1024)
+            FSearchTexts.clear();
+        const QString filter = NormalizeSearchText(FDisplayQueryFilter);
+        // A filter of nothing but ignored characters matches no entry.
+        if (!filter.isEmpty()) {
+            for (int j = 0; j < count; ++j) {
+                const TItemMedia* media = FDisplayList[static_cast<size_t>(j)].Media;
+                if (media && SearchText(*media).contains(filter))
+                    FDisplayListVisible.push_back(j);
+            }
+        }
+    } else {
+        FDisplayListVisible.resize(static_cast<size_t>(count));
+        for (int j = 0; j < count; ++j)
+            FDisplayListVisible[static_cast<size_t>(j)] = j;
+    }
+    if (!FDisplayQuerySort.isEmpty() && DisplayPropertyNames().contains(FDisplayQuerySort))
+        SortVisible();
+}
+
+void TDisplayQuery::SortVisible() {
+    // Entries without a record cannot be ordered against the others: they keep their places
+    // and the real entries are sorted, stably, into the remaining slots.
+    struct TKeyed {
+        QString Key;
+        int Index;
+    };
+    std::vector<TKeyed> keyed;
+    std::vector<size_t> slots;
+    keyed.reserve(FDisplayListVisible.size());
+    slots.reserve(FDisplayListVisible.size());
+    for (size_t slot = 0; slot < FDisplayListVisible.size(); ++slot) {
+        const int index = FDisplayListVisible[slot];
+        const TItemMedia* media = FDisplayList[static_cast<size_t>(index)].Media;
+        if (!media)
+            continue;
+        keyed.push_back({media->PropGetAsString(FDisplayQuerySort), index});
+        slots.push_back(slot);
+    }
+    if (FDisplayQuerySortDescending)
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const TKeyed& a, const TKeyed& b) { return b.Key < a.Key; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        FDisplayListVisible[slots[i]] = keyed[i].Index;
+}
+
+void TDisplayQuery::SetFilter(const QString& text) {
+    FDisplayQueryFilter = text;
+    DisplayCreateVisibleList();
+}
+
+void TDisplayQuery::ChooseSort(const QString& hint) {
+    FDisplayQuerySort = hint.isEmpty() || !DisplayPropertyNames().contains(hint) ? QString() : hint;
+    DisplayCreateVisibleList();
+}
+
+void TDisplayQuery::SetSortDescending(bool descending) {
+    FDisplayQuerySortDescending = descending;
+    if (!FDisplayQuerySort.isEmpty())
+        DisplayCreateVisibleList();
+}
+
+QString TDisplayQuery::SortCaption() const {
+    return FDisplayQuerySort.isEmpty() ? QStringLiteral("Sort")
+                                       : QStringLiteral("By: ") + FDisplayQuerySort;
+}
+
+std::vector<TSortMenuItem> TDisplayQuery::SortMenu() const {
+    std::vector<TSortMenuItem> items;
+    items.push_back({QStringLiteral("None"), QString(), FDisplayQuerySort.isEmpty(), false});
+    const QStringList names = DisplayPropertyNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        // A separator after "None", and another before the library's own properties.
+        const bool separator = i == 0 || i == DefaultMediaProperties.size();
+        items.push_back({names[i], names[i], names[i] == FDisplayQuerySort, separator});
+    }
+    return items;
+}
+
+const TDisplayItem& TDisplayQuery::VisibleItem(int cardIndex) const {
+    if (cardIndex < 0 || cardIndex >= ItemCount())
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(cardIndex));
+    return FDisplayList[static_cast<size_t>(FDisplayListVisible[static_cast<size_t>(cardIndex)])];
+}
+
+} // namespace quillet

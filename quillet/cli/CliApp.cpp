@@ -1,0 +1,72 @@
+#include "CliApp.h"
+
+#include "CatalogueCommands.h"
+#include "CliArguments.h"
+#include "common/Paths.h"
+#include "quillet/shell/FXAppManagerClass.h"
+#include "quillet/shell/FXAppManagerCore.h"
+
+namespace quillet {
+
+namespace {
+
+// The data folder the window program uses, created like the window creates it.
+QString DefaultDataFolder() {
+    const FXAppManagerOptions options = FXAppManagerOptions::Quillet();
+    FXAppManagerClass& manager = FXAppManagerClass::Instance();
+    if (!manager.Initialized()) {
+        manager.SetAppIdentifier(options.ApplicationIdentifier);
+        manager.SetApplicationName(options.ApplicationName);
+        manager.SetPublisherName(options.PublisherName);
+        manager.SetHasAppData(options.HasAppData);
+        manager.Initialize();
+        manager.CreateDataStructure(options.AppDataStructure);
+    }
+    return manager.GetAppData();
+}
+
+QString ErrorText(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+QString UsageText() {
+    return QStringLiteral("Usage: quillet-cli [--data-dir DIR] [--json] COMMAND [ARGUMENTS]\n"
+                          "\n"
+                          "DIR is the catalogue's data folder (default: Quillet's own).\n"
+                          "--json prints one JSON document instead of readable text.\n"
+                          "\n"
+                          "Catalogue:\n") +
+           CatalogueCommandsUsage();
+}
+
+int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
+    try {
+        const TCliArguments args = TCliArguments::Parse(words);
+        if (args.Help || args.Command == QLatin1String("help")) {
+            out << UsageText();
+            return 0;
+        }
+        if (args.Command.isEmpty())
+            throw UsageError(QStringLiteral("No command given."));
+        const QString dataFolder = args.DataDir.isEmpty()
+                                       ? DefaultDataFolder()
+                                       : IncludeTrailingPathDelimiter(args.DataDir);
+        const int code = RunCatalogueCommand(args, dataFolder, out, err);
+        if (code >= 0)
+            return code;
+        throw UsageError(QStringLiteral("Unknown command: %1").arg(args.Command));
+    } catch (const UsageError& error) {
+        err << "quillet-cli: " << error.message() << '\n'
+            << "Run \"quillet-cli --help\" for the commands.\n";
+        return 2;
+    } catch (const std::exception& error) {
+        err << "quillet-cli: " << ErrorText(error) << '\n';
+        return 1;
+    }
+}
+
+} // namespace quillet
