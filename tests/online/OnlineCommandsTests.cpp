@@ -65,6 +65,8 @@ TEST_F(OnlineCommandsTest, LookupsAsTextAndJson) {
     ASSERT_EQ(movies.size(), 2);
     EXPECT_EQ(movies[0][QStringLiteral("release")].toString(), QStringLiteral("1979-05-25"));
     EXPECT_TRUE(movies[1][QStringLiteral("release")].isNull());
+    EXPECT_EQ(movies[0][QStringLiteral("popularity")].toDouble(), 84.187);
+    EXPECT_EQ(movies[0][QStringLiteral("ratings")].toDouble(), 8.15);
 
     const struct {
         QStringList args;
