@@ -38,7 +38,8 @@ inline constexpr FXCaptionButtons FXAllCaptionButtons = 7;
 
 // A window of the kit: draws itself from the theme manager's colours (or its own
 // CustomColors), has the kit's title bar with caption buttons, can be dragged by its
-// background, can run modally and can be dimmed while a dialog stands over it.
+// background, can run modally and can be dimmed while a dialog stands over it. The form owns
+// its contents margins (room for the title bar and the resize band); give layouts their own.
 class FXCustomForm : public QWidget, public IFXComponent, public IFXTitleBarHost {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -87,6 +88,20 @@ TEST_F(FormTheme, ChildComponentsFollowTheirWindow) {
     ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceDark);
     EXPECT_EQ(nested->updates, nestedBefore + 1);
     EXPECT_EQ(direct->updates, directBefore + 1);
+}
+
+TEST_F(FormTheme, SystemThemeNoticesUpdateAtMostOncePerSecond) {
+    FXForm first;
+    FXForm second;
+    first.show();
+    second.show();
+    QSignalSpy updates(&ThemeManager(), &FXThemeManager::SettingsUpdated);
+    ThemeManager().SetLastUpdate(QDateTime::currentDateTimeUtc().addSecs(-2));
+    // Every window hears of the change; only the first notice updates the settings.
+    QEvent notice(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(&first, &notice);
+    QCoreApplication::sendEvent(&second, &notice);
+    EXPECT_EQ(updates.count(), 1);
 }
 
 TEST_F(FormTheme, WindowUpdateLockSurvivesThemeUpdates) {
