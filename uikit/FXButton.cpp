@@ -203,7 +203,9 @@ void FXButton::paintEvent(QPaintEvent*) {
     case FXButtonKind::Accent:
         break;
     case FXButtonKind::Link:
-        text = enabled ? c.AccentFor(state) : c.DisabledForeground;
+        text = enabled ? c.AccentOnSurface : c.DisabledForeground;
+        if (state == FXControlState::Press)
+            text.setAlpha(170);
         break;
     }
     if (accentLook) {

@@ -60,19 +60,26 @@ FXControlColors FXControlColors::Current(const FXColorSets* custom) {
         accent = custom->Accent();
         c.Background = ToQColor(c.Dark ? custom->DarkBackGround() : custom->LightBackGround());
         c.Foreground = ToQColor(c.Dark ? custom->DarkForeGround() : custom->LightForeGround());
-        c.Interior = Blend(c.Background, c.Foreground, c.Dark ? 12 : 0);
-        if (!c.Dark)
-            c.Interior = c.Interior.lighter(103);
+        // A control's own set has one background; its content surface is that same colour.
+        c.Interior = c.Background;
+        c.Accent = ToQColor(accent);
+        c.AccentHover = ToQColor(ShiftColor(accent, 25));
+        c.AccentPress = ToQColor(ShiftColor(accent, -25));
     } else {
         const FXCompleteColorSet& system = theme.SystemColor();
         c.Background = ToQColor(system.BackGround());
         c.Foreground = ToQColor(system.ForeGround());
         c.Interior = ToQColor(system.BackGroundInterior());
+        const FXSingleColorStateSet& states = theme.SystemAccentInteractStates();
+        c.Accent = ToQColor(states.GetColor(FXControlState::None));
+        c.AccentHover = ToQColor(states.GetColor(FXControlState::Hover));
+        c.AccentPress = ToQColor(states.GetColor(FXControlState::Press));
+        accent = FromQColor(c.Accent);
     }
-    c.Accent = ToQColor(accent);
-    c.AccentHover = ToQColor(ShiftColor(accent, 25));
-    c.AccentPress = ToQColor(ShiftColor(accent, -25));
     c.AccentText = GetColorBrightness(accent) >= 150 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    // A light accent is too faint as text on a light surface; darken it there.
+    c.AccentOnSurface =
+        c.Dark || GetColorBrightness(accent) < 110 ? c.Accent : ToQColor(ShiftColor(accent, -60));
     c.DisabledForeground = Blend(c.Foreground, c.Background, 150);
 
     // Faces sit slightly off the interior surface, further towards the text colour when

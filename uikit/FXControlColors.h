@@ -20,8 +20,9 @@ struct FXControlColors {
     QColor Accent;
     QColor AccentHover;
     QColor AccentPress;
-    QColor AccentText; // text drawn on the accent
-    QColor FaceNone;   // a normal button's face per state
+    QColor AccentOnSurface; // accent-coloured text on the window surface, kept readable
+    QColor AccentText;      // text drawn on the accent
+    QColor FaceNone;        // a normal button's face per state
     QColor FaceHover;
     QColor FacePress;
     QColor SubtleHover; // a flat control's fill over the window surface

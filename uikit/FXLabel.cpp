@@ -40,7 +40,7 @@ void FXLabel::SetPixelSize(int pixels, QFont::Weight weight) {
 void FXLabel::ApplyTheme() {
     const FXControlColors c = Colors();
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, accentText_ ? c.Accent : c.Foreground);
+    pal.setColor(QPalette::WindowText, accentText_ ? c.AccentOnSurface : c.Foreground);
     pal.setColor(QPalette::Disabled, QPalette::WindowText, c.DisabledForeground);
     pal.setColor(QPalette::Link, c.Accent);
     setPalette(pal);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace quillet;
 
-// One media entry as the catalogue stores it.
+// One media entry as the catalogue stores it (about 1 KB).
 QString EntryText(int n) {
     const QString id = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
     return QStringLiteral(
@@ -19,12 +19,15 @@ QString EntryText(int n) {
                "\"year\":1999,\"rating\":7.5,\"creation-date\":45638.527682407,"
                "\"last-modified\":45639.104166667,"
                "\"files\":[\"\\/media\\/films\\/voyage-%1.mkv\",\"\\/media\\/films\\/extras\\/\","
-               "\"https:\\/\\/example.org\\/title\\/%1\",\"C:\\\\Films\\\\Voyage\\\\\"],"
+               "\"https:\\/\\/example.org\\/title\\/%1\",\"C:\\\\Films\\\\Voyage\\\\\",\"\\/"
+               "media\\/films\\/voyage-%1.en.srt\",\"\\/media\\/films\\/voyage-%1.no.srt\"],"
                "\"media-props\":{\"Studio\":\"Caf\u00e9 Productions\",\"Director\":\"A. "
                "\\\"Quoted\\\" Name\",\"Length\":\"112 min\",\"Country\":\"Norway\","
                "\"Language\":\"Norwegian, English\",\"Writer\":\"B. Writer\","
                "\"Music\":\"C. Composer\",\"Cast\":\"D. One, E. Two, F. Three, G. Four\","
-               "\"Original title\":\"Den lange reisen\",\"Notes\":\"Seen twice; "
+               "\"Original title\":\"Den lange reisen\",\"Producer\":\"H. Producer, I. "
+               "Producer\",\"Editor\":\"J. Editor\",\"Camera\":\"K. Camera\",\"Format\":\"Blu-ray, "
+               "1080p, DTS-HD\",\"Location\":\"Shelf 4, box 12\",\"Notes\":\"Seen twice; "
                "restored print\\r\\nsecond line \\u20AC 12\"},"
                "\"id\":\"0F2C9A3E-1B7D-4C55-9E21-%2\",\"cover\":true,\"watched\":false,"
                "\"episodes\":[],\"extra\":null}")

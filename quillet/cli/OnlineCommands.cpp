@@ -56,6 +56,11 @@ QString GenderName(TPersonGender gender) {
     return QStringLiteral("unknown");
 }
 
+// Single-precision values as the short decimal they were sent as, not their binary expansion.
+double Decimal(float value) {
+    return QString::number(value).toDouble();
+}
+
 QJsonArray IntArray(const QList<int>& values) {
     QJsonArray array;
     for (const int value : values)
@@ -78,12 +83,12 @@ QJsonObject ItemJson(const TItemInformation& item) {
     object.insert(QStringLiteral("release"), DateValue(item.Release));
     object.insert(QStringLiteral("description"), item.Description);
     object.insert(QStringLiteral("genres"), IntArray(item.Genres));
-    object.insert(QStringLiteral("popularity"), item.Popularity);
+    object.insert(QStringLiteral("popularity"), Decimal(item.Popularity));
     object.insert(QStringLiteral("adult"), item.Adult);
     object.insert(QStringLiteral("language"), item.Language);
     object.insert(QStringLiteral("poster"), item.ImagePoster);
     object.insert(QStringLiteral("background"), item.ImageBackground);
-    object.insert(QStringLiteral("ratings"), item.Ratings);
+    object.insert(QStringLiteral("ratings"), Decimal(item.Ratings));
     object.insert(QStringLiteral("caption"), item.GetCaption());
     return object;
 }
@@ -157,7 +162,7 @@ void PrintMovie(const TMovieInformation& info, bool json, QTextStream& out) {
         object.insert(QStringLiteral("release"), DateValue(info.Release));
         object.insert(QStringLiteral("description"), info.Description);
         object.insert(QStringLiteral("genres"), IntArray(info.Genres));
-        object.insert(QStringLiteral("popularity"), info.Popularity);
+        object.insert(QStringLiteral("popularity"), Decimal(info.Popularity));
         object.insert(QStringLiteral("adult"), info.Adult);
         object.insert(QStringLiteral("language"), info.Language);
         object.insert(QStringLiteral("companies"), QJsonArray::fromStringList(info.Companies));
@@ -169,7 +174,7 @@ void PrintMovie(const TMovieInformation& info, bool json, QTextStream& out) {
         object.insert(QStringLiteral("box-office"), info.BoxOffice);
         object.insert(QStringLiteral("poster"), info.ImagePoster);
         object.insert(QStringLiteral("background"), info.ImageBackground);
-        object.insert(QStringLiteral("ratings"), info.Ratings);
+        object.insert(QStringLiteral("ratings"), Decimal(info.Ratings));
         PrintJson(out, QJsonDocument(object));
         return;
     }
@@ -198,7 +203,7 @@ void PrintShow(const TShowInformation& info, bool json, QTextStream& out) {
             object.insert(QStringLiteral("episodes"), season.EpisodeCount);
             object.insert(QStringLiteral("overview"), season.Overview);
             object.insert(QStringLiteral("poster"), season.ImagePoster);
-            object.insert(QStringLiteral("ratings"), season.Ratings);
+            object.insert(QStringLiteral("ratings"), Decimal(season.Ratings));
             seasons.append(object);
         }
         QJsonObject object;
@@ -206,7 +211,7 @@ void PrintShow(const TShowInformation& info, bool json, QTextStream& out) {
         object.insert(QStringLiteral("release"), DateValue(info.Release));
         object.insert(QStringLiteral("description"), info.Description);
         object.insert(QStringLiteral("genres"), IntArray(info.Genres));
-        object.insert(QStringLiteral("popularity"), info.Popularity);
+        object.insert(QStringLiteral("popularity"), Decimal(info.Popularity));
         object.insert(QStringLiteral("adult"), info.Adult);
         object.insert(QStringLiteral("language"), info.Language);
         object.insert(QStringLiteral("seasons"), seasons);
@@ -218,7 +223,7 @@ void PrintShow(const TShowInformation& info, bool json, QTextStream& out) {
         object.insert(QStringLiteral("tagline"), info.Tagline);
         object.insert(QStringLiteral("poster"), info.ImagePoster);
         object.insert(QStringLiteral("background"), info.ImageBackground);
-        object.insert(QStringLiteral("ratings"), info.Ratings);
+        object.insert(QStringLiteral("ratings"), Decimal(info.Ratings));
         PrintJson(out, QJsonDocument(object));
         return;
     }
@@ -246,7 +251,7 @@ void PrintPerson(const TPersonInformation& info, bool json, QTextStream& out) {
         object.insert(QStringLiteral("birthday"), DateValue(info.BirthDay));
         object.insert(QStringLiteral("deathday"), DateValue(info.DeathDay));
         object.insert(QStringLiteral("biography"), info.Biography);
-        object.insert(QStringLiteral("popularity"), info.Popularity);
+        object.insert(QStringLiteral("popularity"), Decimal(info.Popularity));
         object.insert(QStringLiteral("adult"), info.Adult);
         object.insert(QStringLiteral("gender"), GenderName(info.Gender));
         object.insert(QStringLiteral("profile"), info.ProfileImage);
@@ -271,7 +276,7 @@ void PrintCredits(const QList<TCreditCast>& credits, bool json, QTextStream& out
             object.insert(QStringLiteral("role"), credit.Role);
             object.insert(QStringLiteral("known-for"), credit.KnownFor);
             object.insert(QStringLiteral("adult"), credit.Adult);
-            object.insert(QStringLiteral("popularity"), credit.Popularity);
+            object.insert(QStringLiteral("popularity"), Decimal(credit.Popularity));
             object.insert(QStringLiteral("profile"), credit.ProfilePicture);
             array.append(object);
         }
@@ -338,7 +343,12 @@ int RunLookup(const QStringList& args, bool json, QTextStream& out) {
 
 int RunSubtitles(const QStringList& args, bool json, QTextStream& out) {
     RequireCount(args, 2);
-    const QList<TSubtitleSet> results = SearchSubtitles(args[1], 100);
+    QList<TSubtitleSet> results;
+    try {
+        results = SearchSubtitles(args[1], 100);
+    } catch (const Exception& error) {
+        throw Exception(QStringLiteral("The subtitle search has failed: ") + error.message());
+    }
     if (json) {
         QJsonArray array;
         for (const TSubtitleSet& set : results) {
@@ -363,7 +373,14 @@ int RunSubtitles(const QStringList& args, bool json, QTextStream& out) {
 
 int RunTrailer(const QStringList& args, bool json, QTextStream& out) {
     RequireCount(args, 2);
-    const QString address = SearchTrailerAddress(args[1]);
+    QString address;
+    try {
+        address = SearchTrailerAddress(args[1]);
+    } catch (const Exception& error) {
+        // The trailer command's own message, then the reason.
+        throw Exception(QStringLiteral("We failed the search for that trailer\n") +
+                        error.message());
+    }
     if (json)
         PrintJson(out, QJsonDocument(QJsonObject{{QStringLiteral("embed"), address}}));
     else

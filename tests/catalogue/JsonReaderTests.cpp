@@ -62,6 +62,9 @@ const ReaderCase ReaderCases[] = {
     {"5.", "ok:f5"},
     {"1e400", "error:Invalid Json format provided."},
     {"1e-400", "ok:f0"},
+    {"4.9e-324", "ok:f4.9406564584124654e-324"},
+    {"1.7976931348623157e308", "ok:f1.7976931348623157e+308"},
+    {"1.7976931348623159e308", "error:Invalid Json format provided."},
     {"1e", "error:Invalid Json format provided."},
     {"1.2.3", "error:Invalid Json format provided."},
     {"0x", "error:Invalid Json format provided."},
@@ -198,7 +201,7 @@ TEST(JsonReader, NestingLimit) {
 
 TEST(JsonReader, BadTextFromDamagedFilesFailsCleanly) {
     const QByteArray damaged[] = {
-        QByteArray("\xff\xfe{\0\"\0a\0\"\0:\0}\0", 16),
+        QByteArray("\xff\xfe{\0\"\0a\0\"\0:\0}\0", 14),
         QByteArray("{\"a\":\"\xc3\x28\xa0\xa1\xf0\x28\x8c\xbc\"}"),
         QByteArray("{\"\xed\xa0\x80\":[\xe2\x82]}"),
         QByteArray("\x00\x00\x00", 3),

@@ -65,6 +65,8 @@ TEST_F(OnlineCommandsTest, LookupsAsTextAndJson) {
     ASSERT_EQ(movies.size(), 2);
     EXPECT_EQ(movies[0][QStringLiteral("release")].toString(), QStringLiteral("1979-05-25"));
     EXPECT_TRUE(movies[1][QStringLiteral("release")].isNull());
+    EXPECT_EQ(movies[0][QStringLiteral("popularity")].toDouble(), 84.187);
+    EXPECT_EQ(movies[0][QStringLiteral("ratings")].toDouble(), 8.15);
 
     const struct {
         QStringList args;
@@ -162,7 +164,11 @@ TEST_F(OnlineCommandsTest, SubtitlesTrailerAndDownload) {
     Route("/video/results", TReply{500, "", "text/html"});
     run = Run({QStringLiteral("trailer"), QStringLiteral("Alien")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("We failed the search for that trailer\n")));
+    Route("/subs/en/subtitles/search/", TReply{500, "", "text/html"});
+    run = Run({QStringLiteral("subtitles"), QStringLiteral("other")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("The subtitle search has failed: ")));
 }
 
 } // namespace
