@@ -297,6 +297,12 @@ void FXCustomForm::resizeEvent(QResizeEvent* event) {
 
 void FXCustomForm::changeEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::ThemeChange:
+        // The system's colours changed (the accent among them); such notices come in bursts
+        // for every window, so the manager updates at most once a second.
+        ThemeManager().MeasuredUpdateSettings();
+        UpdateTheme(true);
+        break;
     case QEvent::WindowStateChange:
         ApplyMargins();
         [[fallthrough]];
