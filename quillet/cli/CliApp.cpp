@@ -1,5 +1,6 @@
 #include "CliApp.h"
 
+#include "ArchiveCommands.h"
 #include "CatalogueCommands.h"
 #include "CliArguments.h"
 #include "OnlineCommands.h"
@@ -41,8 +42,8 @@ QString UsageText() {
                           "--json prints one JSON document instead of readable text.\n"
                           "\n"
                           "Catalogue:\n") +
-           CatalogueCommandsUsage() + QStringLiteral("\nOnline look-ups:\n") +
-           OnlineCommandsUsage();
+           CatalogueCommandsUsage() + QStringLiteral("\nArchive:\n") + ArchiveCommandsUsage() +
+           QStringLiteral("\nOnline look-ups:\n") + OnlineCommandsUsage();
 }
 
 int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
@@ -62,7 +63,9 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
         const QString dataFolder = args.DataDir.isEmpty()
                                        ? DefaultDataFolder()
                                        : IncludeTrailingPathDelimiter(args.DataDir);
-        const int code = RunCatalogueCommand(args, dataFolder, out, err);
+        int code = RunCatalogueCommand(args, dataFolder, out, err);
+        if (code < 0)
+            code = RunArchiveCommand(args, dataFolder, out, err);
         if (code >= 0)
             return code;
         throw UsageError(QStringLiteral("Unknown command: %1").arg(args.Command));
