@@ -66,7 +66,8 @@ public:
     bool WindowUpdateLocked() const { return updateLocked_; }
     void SetWindowUpdateLocked(bool locked);
 
-    // The kit's title bar (on by default). Turning it off gives the system's frame.
+    // The kit's title bar (on by default). Turning it off gives the system's frame; a visible
+    // window stays visible.
     bool HasCustomTitleBar() const override { return titleBar_ != nullptr; }
     void SetCustomTitleBar(bool enabled);
     FXTitleBarPanel* TitleBar() const { return titleBar_; }
@@ -92,7 +93,11 @@ public:
     bool SmokeEffect() const { return smoke_ != nullptr; }
     void SetSmokeEffect(bool enabled);
 
-    // Moves the window as the user drags it from point globalPos (pressed at pressPos).
+    // Pressing the left button on area (or on a child of it that leaves the press unused, such
+    // as a label) drags the window, as the title bar does.
+    void DragWindowBy(QWidget* area);
+
+    // Moves the window as the user drags it from the screen point globalPos.
     void BeginWindowDrag(const QPoint& globalPos);
     void ContinueWindowDrag(const QPoint& globalPos);
     void EndWindowDrag();
@@ -109,6 +114,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyMargins();
