@@ -3,6 +3,7 @@
 #include "ArchiveCommands.h"
 #include "CatalogueCommands.h"
 #include "CliArguments.h"
+#include "OnlineCommands.h"
 #include "common/Paths.h"
 #include "quillet/shell/FXAppManagerClass.h"
 #include "quillet/shell/FXAppManagerCore.h"
@@ -41,7 +42,8 @@ QString UsageText() {
                           "--json prints one JSON document instead of readable text.\n"
                           "\n"
                           "Catalogue:\n") +
-           CatalogueCommandsUsage() + QStringLiteral("\nArchive:\n") + ArchiveCommandsUsage();
+           CatalogueCommandsUsage() + QStringLiteral("\nArchive:\n") + ArchiveCommandsUsage() +
+           QStringLiteral("\nOnline look-ups:\n") + OnlineCommandsUsage();
 }
 
 int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
@@ -53,6 +55,11 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
         }
         if (args.Command.isEmpty())
             throw UsageError(QStringLiteral("No command given."));
+        // Look-ups need no catalogue, so they run before the data folder is touched.
+        const int online =
+            RunOnlineCommand(QStringList{args.Command} + args.Rest, args.Json, out, err);
+        if (online >= 0)
+            return online;
         const QString dataFolder = args.DataDir.isEmpty()
                                        ? DefaultDataFolder()
                                        : IncludeTrailingPathDelimiter(args.DataDir);

@@ -1,4 +1,6 @@
 #include "FormTestSupport.h"
+#include "common/Exception.h"
+#include "uikit/FXApplication.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXDialogs.h"
 #include "uikit/FXModalScript.h"
@@ -394,8 +396,16 @@ TEST_F(DialogTest, ErrorReportCopyAndHalt) {
     // Switched off, errors go to the default report.
     tm.SetHandleApplicationExceptions(false);
     tm.HandleException(QStringLiteral("plain"));
-    tm.SetHandleApplicationExceptions(true);
     EXPECT_EQ(defaults.back(), QStringLiteral("plain"));
+    // Errors escaping an event handler carry their message to the report, whatever their type.
+    FXApplication::ReportEscapedError(
+        std::make_exception_ptr(Exception(QStringLiteral("Library not saved"))));
+    EXPECT_EQ(defaults.back(), QStringLiteral("Library not saved"));
+    FXApplication::ReportEscapedError(std::make_exception_ptr(std::runtime_error("bad alloc")));
+    EXPECT_EQ(defaults.back(), QStringLiteral("bad alloc"));
+    FXApplication::ReportEscapedError(std::make_exception_ptr(42));
+    EXPECT_EQ(defaults.back(), QStringLiteral("An unknown error occurred."));
+    tm.SetHandleApplicationExceptions(true);
     tm.HaltHandler = nullptr;
     tm.DefaultReport = nullptr;
 }
