@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 
 namespace quillet {
 namespace {
