@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
 
 namespace quillet {
 
@@ -11,6 +12,9 @@ class FXApplication : public QApplication {
 public:
     FXApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Hands an escaped error to the theme manager's report.
+    static void ReportEscapedError(const std::exception_ptr& error);
 };
 
 } // namespace quillet

@@ -1,6 +1,6 @@
 #include "uikit/FXDialogs.h"
 
-#include "uikit/FXDialogButton.h"
+#include "uikit/FXButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -262,9 +262,13 @@ std::vector<int> FXButtonedDialog::ButtonWidths(const QFont& font) const {
             widths.push_back(FButtonWidth);
             continue;
         }
-        FXDialogButton probe(b.Text, b.FontIcon, b.Highlight);
-        probe.setFont(font);
-        widths.push_back(std::max(FButtonWidth, probe.DynamicWidth()));
+        // Caption + 20, or caption + 1.25 x text height + 25 with a glyph.
+        const QFontMetrics fm(font);
+        const int caption = fm.horizontalAdvance(b.Text);
+        const int width = b.FontIcon.isEmpty()
+                              ? caption + 20
+                              : caption + int(std::lround(1.25 * fm.height())) + 25;
+        widths.push_back(std::max(FButtonWidth, width));
     }
     return widths;
 }
@@ -294,7 +298,9 @@ void FXButtonedDialog::AddButtons(FXDialogWindow* window) {
     int left = stripLeft;
     for (int i = 0; i < n; ++i) {
         const FXDialogButtonInfo& info = FButtons[size_t(i)];
-        auto* button = new FXDialogButton(info.Text, info.FontIcon, info.Highlight, window);
+        auto* button = new FXButton(info.Text, info.FontIcon, window);
+        if (info.Highlight)
+            button->SetKind(FXButtonKind::Accent);
         if (FButtonAlignment == FXButtonAlignment::Beginning) {
             button->setGeometry(left, top, widths[size_t(i)], FButtonHeight);
             left += widths[size_t(i)] + FButtonSpacing;

@@ -13,7 +13,7 @@
 
 namespace quillet {
 
-class FXDialogButton;
+class FXButton;
 
 enum class FXDialogFlag {
     ParentCenter = 1,
@@ -95,7 +95,7 @@ public:
     explicit FXDialogWindow(QWidget* parent = nullptr);
     int DefaultButton = -1;
     int CancelButton = -1;
-    std::vector<FXDialogButton*> Buttons;
+    std::vector<FXButton*> Buttons;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

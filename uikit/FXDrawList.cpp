@@ -50,10 +50,16 @@ FXDrawList::FXDrawList(QWidget* parent)
         // Taking hold of a bar wins over a running smooth scroll.
         connect(bar, &QScrollBar::sliderPressed, this, &FXDrawList::StopAnimations);
         connect(bar, &QScrollBar::actionTriggered, this, &FXDrawList::StopAnimations);
+        // A wheel turned over a bar scrolls the list by the list's own amounts.
+        bar->installEventFilter(this);
     }
     connect(animX_, &FXScrollAnimation::Step, horzScroll_, &QScrollBar::setValue);
     connect(animY_, &FXScrollAnimation::Step, vertScroll_, &QScrollBar::setValue);
-    LoadDrawColors();
+    // Lists outside kit windows follow theme changes too; inside one, the extra redraw is
+    // harmless.
+    connect(&ThemeManager(), &FXThemeManager::SettingsUpdated, this,
+            [this] { UpdateTheme(false); });
+    FXDrawList::UpdateTheme(false);
     FXDrawList::LayoutPass();
 }
 
@@ -475,6 +481,15 @@ void FXDrawList::paintEvent(QPaintEvent*) {
 void FXDrawList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayoutPass();
+}
+
+bool FXDrawList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == vertScroll_ || watched == horzScroll_)) {
+        // Whatever the list decides, the bar does not scroll by its own steps.
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FXDrawList::changeEvent(QEvent* event) {

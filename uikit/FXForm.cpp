@@ -139,6 +139,9 @@ void FXCustomForm::SetWindowUpdateLocked(bool locked) {
 void FXCustomForm::SetCustomTitleBar(bool enabled) {
     if (enabled == HasCustomTitleBar())
         return;
+    // Changing the frame hides a window; show it again where it was.
+    const bool wasVisible = isVisible();
+    const QRect frame = geometry();
     if (enabled) {
         setWindowFlag(Qt::FramelessWindowHint, true);
         titleBar_ = new FXTitleBarPanel(this);
@@ -153,6 +156,43 @@ void FXCustomForm::SetCustomTitleBar(bool enabled) {
         setWindowFlag(Qt::FramelessWindowHint, false);
     }
     ApplyMargins();
+    if (wasVisible) {
+        setGeometry(frame);
+        show();
+    }
+}
+
+void FXCustomForm::DragWindowBy(QWidget* area) {
+    if (area && area != this)
+        area->installEventFilter(this);
+}
+
+bool FXCustomForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            BeginWindowDrag(mouse->globalPosition().toPoint());
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (dragging_) {
+            ContinueWindowDrag(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (dragging_) {
+            EndWindowDrag();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FXCustomForm::SetTitleBarHeight(int height) {
@@ -297,6 +337,12 @@ void FXCustomForm::resizeEvent(QResizeEvent* event) {
 
 void FXCustomForm::changeEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::ThemeChange:
+        // The system's colours changed (the accent among them); such notices come in bursts
+        // for every window, so the manager updates at most once a second.
+        ThemeManager().MeasuredUpdateSettings();
+        UpdateTheme(true);
+        break;
     case QEvent::WindowStateChange:
         ApplyMargins();
         [[fallthrough]];

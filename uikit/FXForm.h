@@ -38,7 +38,8 @@ inline constexpr FXCaptionButtons FXAllCaptionButtons = 7;
 
 // A window of the kit: draws itself from the theme manager's colours (or its own
 // CustomColors), has the kit's title bar with caption buttons, can be dragged by its
-// background, can run modally and can be dimmed while a dialog stands over it.
+// background, can run modally and can be dimmed while a dialog stands over it. The form owns
+// its contents margins (room for the title bar and the resize band); give layouts their own.
 class FXCustomForm : public QWidget, public IFXComponent, public IFXTitleBarHost {
     Q_OBJECT
 public:
@@ -65,7 +66,8 @@ public:
     bool WindowUpdateLocked() const { return updateLocked_; }
     void SetWindowUpdateLocked(bool locked);
 
-    // The kit's title bar (on by default). Turning it off gives the system's frame.
+    // The kit's title bar (on by default). Turning it off gives the system's frame; a visible
+    // window stays visible.
     bool HasCustomTitleBar() const override { return titleBar_ != nullptr; }
     void SetCustomTitleBar(bool enabled);
     FXTitleBarPanel* TitleBar() const { return titleBar_; }
@@ -91,7 +93,11 @@ public:
     bool SmokeEffect() const { return smoke_ != nullptr; }
     void SetSmokeEffect(bool enabled);
 
-    // Moves the window as the user drags it from point globalPos (pressed at pressPos).
+    // Pressing the left button on area (or on a child of it that leaves the press unused, such
+    // as a label) drags the window, as the title bar does.
+    void DragWindowBy(QWidget* area);
+
+    // Moves the window as the user drags it from the screen point globalPos.
     void BeginWindowDrag(const QPoint& globalPos);
     void ContinueWindowDrag(const QPoint& globalPos);
     void EndWindowDrag();
@@ -108,6 +114,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyMargins();

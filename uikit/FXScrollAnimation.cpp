@@ -37,7 +37,7 @@ double FXScrollAnimation::Ease(int step) {
 }
 
 void FXScrollAnimation::Tick() {
-    const int step = std::min<int>(Steps, int(clock_.elapsed() / StepInterval) + 1);
+    const int step = std::clamp(int(clock_.elapsed() / StepInterval), 1, Steps);
     if (step <= lastStep_)
         return;
     lastStep_ = step;

@@ -87,6 +87,7 @@ void FXThemeManager::SetDarkThemeMode(FXDarkSetting mode) {
         darkTheme_ = wanted;
         UpdateSettings();
     }
+    Q_EMIT DarkThemeModeChanged();
 }
 
 void FXThemeManager::SetAccentColor(FXColor color) {

@@ -152,6 +152,8 @@ public:
 Q_SIGNALS:
     // After every settings update, once all kit windows have redrawn.
     void SettingsUpdated();
+    // The mode was written (the appearance may stay the same).
+    void DarkThemeModeChanged();
 
 private:
     void MonitorTick();

@@ -45,8 +45,8 @@ QString FXValueLabel::FormatText(const QString& format, const QStringList& args)
     for (int i = 0; i < format.size(); ++i) {
         const QChar ch = format.at(i);
         if (ch == QLatin1Char('%') && i + 1 < format.size()) {
-            const QChar spec = format.at(i + 1);
-            if (spec == QLatin1Char('s') || spec == QLatin1Char('S')) {
+            const QChar kind = format.at(i + 1);
+            if (kind == QLatin1Char('s') || kind == QLatin1Char('S')) {
                 // A missing argument leaves nothing rather than failing.
                 if (next < args.size())
                     out += args.at(next);
@@ -54,7 +54,7 @@ QString FXValueLabel::FormatText(const QString& format, const QStringList& args)
                 ++i;
                 continue;
             }
-            if (spec == QLatin1Char('%')) {
+            if (kind == QLatin1Char('%')) {
                 out += QLatin1Char('%');
                 ++i;
                 continue;

@@ -138,8 +138,17 @@ void TDisplayQuery::SortVisible() {
     // Entries without a record cannot be ordered against the others: they keep their places
     // and the real entries are sorted, stably, into the remaining slots.
     struct TKeyed {
+        // The first four code units, big end first, settle most comparisons without touching
+        // the strings.
+        quint64 Prefix;
         QString Key;
         int Index;
+    };
+    auto prefixOf = [](const QString& key) {
+        quint64 prefix = 0;
+        for (qsizetype i = 0; i < 4; ++i)
+            prefix = (prefix << 16) | (i < key.size() ? key[i].unicode() : 0u);
+        return prefix;
     };
     std::vector<TKeyed> keyed;
     std::vector<size_t> slots;
@@ -150,15 +159,23 @@ void TDisplayQuery::SortVisible() {
         const TItemMedia* media = FDisplayList[static_cast<size_t>(index)].Media;
         if (!media)
             continue;
-        keyed.push_back({media->PropGetAsString(FDisplayQuerySort), index});
+        QString key = media->PropGetAsString(FDisplayQuerySort);
+        const quint64 prefix = prefixOf(key);
+        keyed.push_back({prefix, std::move(key), index});
         slots.push_back(slot);
     }
+    // A shorter text that is a prefix of a longer one pads with zeros and so sorts first, as
+    // the ordinal comparison wants; equal prefixes fall back to the whole texts.
+    auto less = [](const TKeyed& a, const TKeyed& b) {
+        if (a.Prefix != b.Prefix)
+            return a.Prefix < b.Prefix;
+        return a.Key < b.Key;
+    };
     if (FDisplayQuerySortDescending)
         std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const TKeyed& a, const TKeyed& b) { return b.Key < a.Key; });
+                         [&less](const TKeyed& a, const TKeyed& b) { return less(b, a); });
     else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+        std::stable_sort(keyed.begin(), keyed.end(), less);
     for (size_t i = 0; i < keyed.size(); ++i)
         FDisplayListVisible[slots[i]] = keyed[i].Index;
 }

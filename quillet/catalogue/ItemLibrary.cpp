@@ -19,12 +19,16 @@ void TItemLibrary::Load() {
 }
 
 void TItemLibrary::Save() {
+    TJValue::SaveToFile(ToJsonObject(), FFileData, TJValueWriteToFileFlag::FlushFileToDisk);
+}
+
+IJObject TItemLibrary::ToJsonObject() const {
     const IJObject root = TJObject::CreateNew();
     root->Put(QStringLiteral("name"), FName);
     root->Put(QStringLiteral("icon"), static_cast<std::int32_t>(FIcon));
     root->Put(QStringLiteral("creation-date"), FCreationDate);
     root->Put(QStringLiteral("media-props"), JsonArrayFromStrings(FMediaProperties));
-    TJValue::SaveToFile(root, FFileData, TJValueWriteToFileFlag::FlushFileToDisk);
+    return root;
 }
 
 void TItemLibrary::LoadMedia() {

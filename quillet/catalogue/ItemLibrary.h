@@ -2,6 +2,7 @@
 
 #include "CatalogueDates.h"
 #include "ItemMedia.h"
+#include "JsonObject.h"
 #include "UserIcons.h"
 
 #include <QString>
@@ -46,6 +47,8 @@ public:
     void Load();
     // Writes the library file crash-safely.
     void Save();
+    // The record as the file holds it (compact text of this object, after a byte-order mark).
+    IJObject ToJsonObject() const;
     // Replaces the media map with the entries found in the media folder. An entry file that
     // fails to load is kept with what it read; a missing folder gives no entries.
     void LoadMedia();

@@ -61,6 +61,10 @@ void TItemMedia::Load() {
 
 void TItemMedia::Save() {
     FLastModified = DateTimeNow();
+    TJValue::SaveToFile(ToJsonObject(), FFileData, TJValueWriteToFileFlag::FlushFileToDisk);
+}
+
+IJObject TItemMedia::ToJsonObject() const {
     const IJObject root = TJObject::CreateNew();
     root->Put(QStringLiteral("name"), FName);
     root->Put(QStringLiteral("genre"), FGenre);
@@ -70,7 +74,7 @@ void TItemMedia::Save() {
     root->Put(QStringLiteral("modify-date"), FLastModified);
     root->Put(QStringLiteral("files"), JsonArrayFromStrings(FFiles));
     root->Put(QStringLiteral("properties"), JsonObjectFromDictionary(FProperties));
-    TJValue::SaveToFile(root, FFileData, TJValueWriteToFileFlag::FlushFileToDisk);
+    return root;
 }
 
 void TItemMedia::Delete() {

@@ -2,6 +2,7 @@
 
 #include "CatalogueDates.h"
 #include "Graphic.h"
+#include "JsonObject.h"
 
 #include <QImage>
 #include <QMap>
@@ -54,6 +55,8 @@ public:
     // Sets LastModified to now and writes the record file crash-safely. The media folder must
     // exist.
     void Save();
+    // The record as the file holds it (compact text of this object, after a byte-order mark).
+    IJObject ToJsonObject() const;
     // Deletes the record file and the cover file, each if present. The object stays valid.
     void Delete();
     // Copies name, genre, year, rating, creation date, extra properties (over destination's),

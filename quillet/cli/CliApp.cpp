@@ -1,7 +1,9 @@
 #include "CliApp.h"
 
+#include "ArchiveCommands.h"
 #include "CatalogueCommands.h"
 #include "CliArguments.h"
+#include "OnlineCommands.h"
 #include "common/Paths.h"
 #include "quillet/shell/FXAppManagerClass.h"
 #include "quillet/shell/FXAppManagerCore.h"
@@ -40,7 +42,8 @@ QString UsageText() {
                           "--json prints one JSON document instead of readable text.\n"
                           "\n"
                           "Catalogue:\n") +
-           CatalogueCommandsUsage();
+           CatalogueCommandsUsage() + QStringLiteral("\nArchive:\n") + ArchiveCommandsUsage() +
+           QStringLiteral("\nOnline look-ups:\n") + OnlineCommandsUsage();
 }
 
 int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
@@ -52,10 +55,17 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
         }
         if (args.Command.isEmpty())
             throw UsageError(QStringLiteral("No command given."));
+        // Look-ups need no catalogue, so they run before the data folder is touched.
+        const int online =
+            RunOnlineCommand(QStringList{args.Command} + args.Rest, args.Json, out, err);
+        if (online >= 0)
+            return online;
         const QString dataFolder = args.DataDir.isEmpty()
                                        ? DefaultDataFolder()
                                        : IncludeTrailingPathDelimiter(args.DataDir);
-        const int code = RunCatalogueCommand(args, dataFolder, out, err);
+        int code = RunCatalogueCommand(args, dataFolder, out, err);
+        if (code < 0)
+            code = RunArchiveCommand(args, dataFolder, out, err);
         if (code >= 0)
             return code;
         throw UsageError(QStringLiteral("Unknown command: %1").arg(args.Command));

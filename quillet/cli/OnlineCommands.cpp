@@ -343,7 +343,12 @@ int RunLookup(const QStringList& args, bool json, QTextStream& out) {
 
 int RunSubtitles(const QStringList& args, bool json, QTextStream& out) {
     RequireCount(args, 2);
-    const QList<TSubtitleSet> results = SearchSubtitles(args[1], 100);
+    QList<TSubtitleSet> results;
+    try {
+        results = SearchSubtitles(args[1], 100);
+    } catch (const Exception& error) {
+        throw Exception(QStringLiteral("The subtitle search has failed: ") + error.message());
+    }
     if (json) {
         QJsonArray array;
         for (const TSubtitleSet& set : results) {
@@ -368,7 +373,14 @@ int RunSubtitles(const QStringList& args, bool json, QTextStream& out) {
 
 int RunTrailer(const QStringList& args, bool json, QTextStream& out) {
     RequireCount(args, 2);
-    const QString address = SearchTrailerAddress(args[1]);
+    QString address;
+    try {
+        address = SearchTrailerAddress(args[1]);
+    } catch (const Exception& error) {
+        // The trailer command's own message, then the reason.
+        throw Exception(QStringLiteral("We failed the search for that trailer\n") +
+                        error.message());
+    }
     if (json)
         PrintJson(out, QJsonDocument(QJsonObject{{QStringLiteral("embed"), address}}));
     else

@@ -199,6 +199,9 @@ TEST_F(CliTest, ErrorsAndUsage) {
         {{"show", books, "NO-SUCH-ENTRY"}, 1},
         {{"add", books, "--name", "x", "--cover", "/no/such/picture.png"}, 1},
         {{"check"}, 0},
+        // Look-ups go through the same entry point; a closed loopback port fails fast.
+        {{"lookup"}, 2},
+        {{"download", "https://127.0.0.1:1/file.zip", "/tmp/never-written"}, 1},
     };
     for (const Case& c : cases) {
         const CliResult result = Run(c.words);

@@ -164,7 +164,11 @@ TEST_F(OnlineCommandsTest, SubtitlesTrailerAndDownload) {
     Route("/video/results", TReply{500, "", "text/html"});
     run = Run({QStringLiteral("trailer"), QStringLiteral("Alien")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("We failed the search for that trailer\n")));
+    Route("/subs/en/subtitles/search/", TReply{500, "", "text/html"});
+    run = Run({QStringLiteral("subtitles"), QStringLiteral("other")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("The subtitle search has failed: ")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "uikit/FXPopupMenu.h"
 #include "uikit/FXProgressBar.h"
 #include "uikit/FXSelector.h"
+#include "uikit/FXSeparator.h"
 #include "uikit/FXThemeManager.h"
 #include "uikit/FXToolTip.h"
 
@@ -47,7 +48,8 @@ TEST_F(ControlTheme, EveryControlRepaintsInTheForcedAppearance) {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<QWidget>()> make;
-        QPoint probe; // a point of the control's own surface
+        QPoint probe;          // a point of the control's own surface
+        bool inverted = false; // drawn in the text colour: dark on light, light on dark
     };
     const Case cases[] = {
         {"button", [] { return std::make_unique<FXButton>(QStringLiteral("Done"), QString()); },
@@ -71,6 +73,13 @@ TEST_F(ControlTheme, EveryControlRepaintsInTheForcedAppearance) {
              return s;
          },
          QPoint(8, 8)},
+        {"contrasting separator",
+         [] {
+             auto s = std::make_unique<FXSeparator>(Qt::Vertical);
+             s->SetContrasting(true);
+             return s;
+         },
+         QPoint(100, 20), true},
         {"backdrop", [] { return std::make_unique<FXBlurMaterial>(); }, QPoint(100, 30)},
         {"plain backdrop",
          [] {
@@ -88,8 +97,8 @@ TEST_F(ControlTheme, EveryControlRepaintsInTheForcedAppearance) {
         ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceDark);
         const int dark = Brightness(*w, c.probe);
         ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight);
-        EXPECT_GT(light, 200) << c.name;
-        EXPECT_LT(dark, 80) << c.name;
+        EXPECT_GT(c.inverted ? dark : light, 200) << c.name;
+        EXPECT_LT(c.inverted ? light : dark, 80) << c.name;
         EXPECT_EQ(Brightness(*w, c.probe), light) << c.name << " back to light";
     }
 }

@@ -1,5 +1,7 @@
 #include "FormTestSupport.h"
-#include "uikit/FXDialogButton.h"
+#include "common/Exception.h"
+#include "uikit/FXApplication.h"
+#include "uikit/FXButton.h"
 #include "uikit/FXDialogs.h"
 #include "uikit/FXModalScript.h"
 #include "uikit/FXTitleBarPanel.h"
@@ -22,13 +24,13 @@ FXDialogWindow& AsDialog(FXCustomForm& w) {
 
 QStringList Captions(FXCustomForm& w) {
     QStringList result;
-    for (FXDialogButton* b : AsDialog(w).Buttons)
+    for (FXButton* b : AsDialog(w).Buttons)
         result << b->text();
     return result;
 }
 
-FXDialogButton* ButtonNamed(FXCustomForm& w, const QString& caption) {
-    for (FXDialogButton* b : AsDialog(w).Buttons)
+FXButton* ButtonNamed(FXCustomForm& w, const QString& caption) {
+    for (FXButton* b : AsDialog(w).Buttons)
         if (b->text() == caption)
             return b;
     ADD_FAILURE() << "no button " << caption.toStdString();
@@ -97,7 +99,7 @@ TEST_F(DialogTest, ShortMessageHasTheMinimumWidthAndEnterAnswers) {
     FXModalScript script;
     script.Then([](FXCustomForm& w) {
         EXPECT_EQ(Captions(w), QStringList{QStringLiteral("OK")});
-        EXPECT_TRUE(AsDialog(w).Buttons[0]->Highlight());
+        EXPECT_EQ(AsDialog(w).Buttons[0]->Kind(), FXButtonKind::Accent);
         // 400 content + 20 padding each side + the one-pixel frame.
         EXPECT_EQ(w.width(), 400 + 40 + 2);
         EXPECT_FALSE(w.TitleBar()->Button(FXCaptionButton::Close)->isVisible());
@@ -145,9 +147,9 @@ TEST_F(DialogTest, QuestionButtonsStandInStandardOrderFromTheRight) {
         EXPECT_EQ(b[0]->x() - b[1]->x(), 110 + 10);
         EXPECT_EQ(b[0]->width(), 110);
         EXPECT_EQ(b[0]->height(), 35);
-        EXPECT_TRUE(b[0]->Highlight());
-        EXPECT_FALSE(b[1]->Highlight());
-        EXPECT_FALSE(b[2]->Highlight());
+        EXPECT_EQ(b[0]->Kind(), FXButtonKind::Accent);
+        EXPECT_NE(b[1]->Kind(), FXButtonKind::Accent);
+        EXPECT_NE(b[2]->Kind(), FXButtonKind::Accent);
         // The rightmost button ends at the content's right edge.
         EXPECT_EQ(b[0]->geometry().right() + 1, w.width() - 1 - 20);
         b[2]->click();
@@ -186,7 +188,7 @@ TEST_F(DialogTest, AnswersOfAQuestion) {
             ASSERT_TRUE(w.isVisible());
             if (c.press.isEmpty())
                 w.close(); // closed without a button, like the system close keystroke
-            else if (FXDialogButton* b = ButtonNamed(w, c.press))
+            else if (FXButton* b = ButtonNamed(w, c.press))
                 QTest::mouseClick(b, Qt::LeftButton);
         });
         EXPECT_EQ(QuickQuestion(QStringLiteral("Q"), QStringLiteral("Text"), c.set), c.answer)
@@ -198,7 +200,7 @@ TEST_F(DialogTest, AnswersOfAQuestion) {
 TEST_F(DialogTest, KeyboardFocusOnAButtonAnswersWithSpace) {
     FXModalScript script;
     script.Then([](FXCustomForm& w) {
-        FXDialogButton* no = ButtonNamed(w, QStringLiteral("No"));
+        FXButton* no = ButtonNamed(w, QStringLiteral("No"));
         no->setFocus();
         QTest::keyClick(no, Qt::Key_Space);
     });
@@ -348,9 +350,9 @@ TEST_F(DialogTest, ErrorReportCopyAndHalt) {
         script.Then([](FXCustomForm& w) {
             EXPECT_EQ(Captions(w), (QStringList{QStringLiteral("Close"), QStringLiteral("Copy"),
                                                 QStringLiteral("Halt")}));
-            EXPECT_TRUE(AsDialog(w).Buttons[0]->Highlight());
-            EXPECT_EQ(AsDialog(w).Buttons[1]->FontIcon(), QString(QChar(0xE8C8)));
-            EXPECT_EQ(AsDialog(w).Buttons[2]->FontIcon(), QString(QChar(0xECE4)));
+            EXPECT_EQ(AsDialog(w).Buttons[0]->Kind(), FXButtonKind::Accent);
+            EXPECT_EQ(AsDialog(w).Buttons[1]->Glyph(), QString(QChar(0xE8C8)));
+            EXPECT_EQ(AsDialog(w).Buttons[2]->Glyph(), QString(QChar(0xECE4)));
             ButtonNamed(w, QStringLiteral("Copy"))->click();
         });
         tm.HandleException(QStringLiteral("Disk full"));
@@ -394,8 +396,16 @@ TEST_F(DialogTest, ErrorReportCopyAndHalt) {
     // Switched off, errors go to the default report.
     tm.SetHandleApplicationExceptions(false);
     tm.HandleException(QStringLiteral("plain"));
-    tm.SetHandleApplicationExceptions(true);
     EXPECT_EQ(defaults.back(), QStringLiteral("plain"));
+    // Errors escaping an event handler carry their message to the report, whatever their type.
+    FXApplication::ReportEscapedError(
+        std::make_exception_ptr(Exception(QStringLiteral("Library not saved"))));
+    EXPECT_EQ(defaults.back(), QStringLiteral("Library not saved"));
+    FXApplication::ReportEscapedError(std::make_exception_ptr(std::runtime_error("bad alloc")));
+    EXPECT_EQ(defaults.back(), QStringLiteral("bad alloc"));
+    FXApplication::ReportEscapedError(std::make_exception_ptr(42));
+    EXPECT_EQ(defaults.back(), QStringLiteral("An unknown error occurred."));
+    tm.SetHandleApplicationExceptions(true);
     tm.HaltHandler = nullptr;
     tm.DefaultReport = nullptr;
 }

@@ -7,8 +7,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -89,6 +92,20 @@ TEST_F(FormTheme, ChildComponentsFollowTheirWindow) {
     EXPECT_EQ(direct->updates, directBefore + 1);
 }
 
+TEST_F(FormTheme, SystemThemeNoticesUpdateAtMostOncePerSecond) {
+    FXForm first;
+    FXForm second;
+    first.show();
+    second.show();
+    QSignalSpy updates(&ThemeManager(), &FXThemeManager::SettingsUpdated);
+    ThemeManager().SetLastUpdate(QDateTime::currentDateTimeUtc().addSecs(-2));
+    // Every window hears of the change; only the first notice updates the settings.
+    QEvent notice(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(&first, &notice);
+    QCoreApplication::sendEvent(&second, &notice);
+    EXPECT_EQ(updates.count(), 1);
+}
+
 TEST_F(FormTheme, WindowUpdateLockSurvivesThemeUpdates) {
     FXForm form;
     form.show();
@@ -134,6 +151,36 @@ TEST_F(FormTheme, DraggingTheBackgroundMovesTheWindow) {
     form.ContinueWindowDrag(QPoint(340, 320));
     form.EndWindowDrag();
     EXPECT_EQ(form.pos(), start + QPoint(40, 20));
+}
+
+TEST_F(FormTheme, DragAreasAndFrameSwitch) {
+    FXForm form;
+    form.setGeometry(100, 100, 400, 300);
+    auto* sidebar = new QWidget(&form);
+    sidebar->setGeometry(0, 40, 100, 200);
+    auto* caption = new QLabel(QStringLiteral("Your Libraries:"), sidebar);
+    caption->setGeometry(5, 5, 90, 20);
+    form.DragWindowBy(sidebar);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QPoint start = form.pos();
+    // A press on a label inside the area is left unused by the label and reaches the area.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10),
+                      caption->mapToGlobal(QPointF(10, 10)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(caption, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 30), caption->mapToGlobal(QPointF(20, 30)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(sidebar, &move);
+    EXPECT_EQ(form.pos(), start + QPoint(10, 20));
+
+    // Full screen without the kit's title bar and back: the window stays shown.
+    form.SetCustomTitleBar(false);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.contentsMargins().top(), 0);
+    form.SetCustomTitleBar(true);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_GE(form.contentsMargins().top(), 35);
 }
 
 class DialogFormTest : public KitFixture {};

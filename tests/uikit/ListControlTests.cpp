@@ -1,12 +1,13 @@
 #include "common/Exception.h"
+#include "uikit/FXButton.h"
 #include "uikit/FXDrawListScrollBar.h"
+#include "uikit/FXLabel.h"
 #include "uikit/FXLinearControlList.h"
 #include "uikit/FXLinearStringsList.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,15 +17,18 @@ namespace {
 
 constexpr int Bar = FXDrawListScrollBar::Thickness;
 
-// Stand-ins for kit controls: Qt widgets that follow the theme.
-template <class Base> class Kit : public Base, public IFXComponent {
+// Kit controls that count the theme updates they receive.
+template <class Base> class Counting : public Base {
 public:
     using Base::Base;
-    void UpdateTheme(bool) override { ++themed; }
+    void UpdateTheme(bool updateChildren) override {
+        ++themed;
+        Base::UpdateTheme(updateChildren);
+    }
     int themed = 0;
 };
-using KitLabel = Kit<QLabel>;
-using KitButton = Kit<QPushButton>;
+using KitLabel = Counting<FXLabel>;
+using KitButton = Counting<FXButton>;
 
 // Full-line rows 100 high, 8 apart, each painted with a label and a button from one template.
 class ControlListTest : public ::testing::Test {
@@ -34,9 +38,9 @@ protected:
         list.SetItemHeight(100);
         list.SetScrollAnimation(false);
         list.resize(400 + Bar, 300 + Bar);
-        label = new KitLabel(&list);
+        label = new KitLabel(QString(), &list);
         label->setGeometry(10, 10, 200, 30);
-        button = new KitButton(QStringLiteral("Open"), &list);
+        button = new KitButton(QStringLiteral("Open"), QString(), &list);
         button->setGeometry(250, 30, 100, 40);
         button->setCursor(Qt::PointingHandCursor);
         QObject::connect(&list, &FXDrawList::OnBeforeDrawItem,
@@ -44,7 +48,7 @@ protected:
                              label->setText(QStringLiteral("Item %1").arg(index));
                              ++filled;
                          });
-        QObject::connect(button, &QPushButton::clicked, [this] {
+        QObject::connect(button, &QAbstractButton::clicked, [this] {
             clickedItems.push_back(list.ItemIndexHover());
             focusAtClick.push_back(list.ItemIndex());
         });
@@ -108,7 +112,7 @@ TEST_F(ControlListTest, ClicksReachTheControlOnlyWithInteraction) {
     list.SetEnableControlInteraction(true);
     std::vector<std::string> order;
     QObject::connect(&list, &FXDrawList::OnItemClick, [&] { order.push_back("item"); });
-    QObject::connect(button, &QPushButton::clicked, [&] { order.push_back("button"); });
+    QObject::connect(button, &QAbstractButton::clicked, [&] { order.push_back("button"); });
     QTest::mouseMove(&list, OnButton(2));
     QTest::mouseClick(&list, Qt::LeftButton, Qt::NoModifier, OnButton(2));
     EXPECT_EQ(clickedItems, (std::vector<int>{2}));
@@ -141,20 +145,22 @@ TEST_F(ControlListTest, TemplateStatesFollowTheHoveredItem) {
     QTest::mouseMove(&list, OnButton(1));
     EXPECT_EQ(list.ItemIndexHover(), 1);
     EXPECT_EQ(FXLinearControlList::ControlState(button), FXControlState::Hover);
+    EXPECT_EQ(button->State(), FXControlState::Hover); // as the button itself paints it
     EXPECT_EQ(FXLinearControlList::ControlState(label), FXControlState::None);
     EXPECT_EQ(list.cursor().shape(), Qt::PointingHandCursor);
 
     QTest::mousePress(&list, Qt::LeftButton, Qt::NoModifier, OnButton(1));
     EXPECT_EQ(FXLinearControlList::ControlState(button), FXControlState::Press);
-    EXPECT_TRUE(button->isDown());
+    EXPECT_EQ(button->State(), FXControlState::Press);
     QTest::mouseRelease(&list, Qt::LeftButton, Qt::NoModifier, OnButton(1));
     EXPECT_EQ(FXLinearControlList::ControlState(button), FXControlState::Hover);
-    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(button->State(), FXControlState::Hover);
 
     // Off the button, and after a paint pass that filled the template for other items, the
     // template is left in the hovered item's states.
     QTest::mouseMove(&list, list.ItemDisplayRect(1).topLeft() + QPoint(20, 90));
     EXPECT_EQ(FXLinearControlList::ControlState(button), FXControlState::None);
+    EXPECT_EQ(button->State(), FXControlState::None);
     EXPECT_EQ(list.cursor().shape(), Qt::ArrowCursor);
     QTest::mouseMove(&list, OnButton(0));
     Paint();

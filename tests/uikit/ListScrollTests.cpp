@@ -27,11 +27,13 @@ protected:
     }
     void TearDown() override { FXDrawList::SetWheelScrollLinesSource(nullptr); }
 
-    bool Wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const QPointF at(100, 100);
-        QWheelEvent event(at, list.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+    bool Wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               QWidget* target = nullptr) {
+        target = target != nullptr ? target : &list;
+        const QPointF at(5, 100);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                           modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&list, &event);
+        QApplication::sendEvent(target, &event);
         return event.isAccepted();
     }
 
@@ -87,14 +89,16 @@ TEST_F(ListScrollTest, WheelScrollsByTheUsersSetting) {
     wheelLines = -1; // a page: the client height
     Wheel(-120);
     EXPECT_EQ(V(), 300);
+    Wheel(-120, Qt::NoModifier, list.VertScrollBar()); // over the bar: the same amounts
+    EXPECT_EQ(V(), 600);
     EXPECT_EQ(ordinary.count(), 0);
 
     // Ctrl+wheel is left to the window (the card zoom); so is everything with HandleScrolling off.
     EXPECT_FALSE(Wheel(-120, Qt::ControlModifier));
-    EXPECT_EQ(V(), 300);
+    EXPECT_EQ(V(), 600);
     list.SetHandleScrolling(false);
     EXPECT_FALSE(Wheel(-120));
-    EXPECT_EQ(V(), 300);
+    EXPECT_EQ(V(), 600);
     EXPECT_EQ(ordinary.count(), 2);
     list.SetHandleScrolling(true);
 

@@ -322,6 +322,8 @@ TEST_F(ListTest, KeyboardMoves) {
         {"shift down selects the items passed", 1, {}, Qt::Key_Down, shift, 5, {1, 2, 3, 4, 5}},
         {"shift down skips hidden items", 1, {3}, Qt::Key_Down, shift, 6, {1, 2, 4, 5, 6}},
         {"shift right adds the next item", 1, {}, Qt::Key_Right, shift, 2, {1, 2}},
+        {"shift down without focus selects the first item", -1, {}, Qt::Key_Down, shift, 0, {0}},
+        {"shift left without focus does nothing", -1, {}, Qt::Key_Left, shift, -1, {}},
     };
     list.SetMultiSelect(true);
     QSignalSpy spy(&list, &FXDrawList::OnItemSelect);

@@ -1,4 +1,5 @@
 #include "uikit/FXColorSets.h"
+#include "uikit/FXPopupMenu.h"
 #include "uikit/FXThemeManager.h"
 
 #include <QApplication>
@@ -269,6 +270,15 @@ TEST(ThemeColorSets, PluralSetAnswersByTheCurrentAppearance) {
 TEST(ThemeManagerMenus, ProcessSystemMenuSetsKnownProperties) {
     FXThemeManager tm(std::make_unique<FXFixedThemeSource>());
     tm.SetSystemMenuFlat(true);
+    tm.SetSystemMenuEnableBorder(false);
+    tm.SetSystemMenuAnimation(FXAnimateSelection::Square);
+    FXPopupMenu menu;
+    tm.ProcessSystemMenu(&menu);
+    EXPECT_TRUE(menu.FlatMenu());
+    EXPECT_FALSE(menu.EnableBorder());
+    EXPECT_TRUE(menu.EnableRadius());
+    EXPECT_EQ(menu.AnimationType(), FXAnimateSelection::Square);
+
     QObject plain; // has none of the properties: left alone
     tm.ProcessSystemMenu(&plain);
     EXPECT_FALSE(plain.property("FlatMenu").isValid());

@@ -6,6 +6,7 @@
 #include "uikit/FXEdit.h"
 #include "uikit/FXGlyphButton.h"
 #include "uikit/FXIconView.h"
+#include "uikit/FXIntAnimation.h"
 #include "uikit/FXLabel.h"
 #include "uikit/FXNumberEdit.h"
 #include "uikit/FXPopupMenu.h"
@@ -15,6 +16,7 @@
 #include "uikit/FXScrollBox.h"
 #include "uikit/FXScrollText.h"
 #include "uikit/FXSelector.h"
+#include "uikit/FXSeparator.h"
 #include "uikit/FXSlider.h"
 #include "uikit/FXToolTip.h"
 #include "uikit/FXValueLabel.h"
@@ -238,6 +240,22 @@ QWidget* Texts() {
     auto* accent = new FXLabel(QStringLiteral("Accent text"));
     accent->SetAccentText(true);
     v->addWidget(Row({count, name, accent, props}));
+    auto* steps = new QWidget;
+    auto* stepsRow = new QHBoxLayout(steps);
+    stepsRow->setContentsMargins(0, 0, 0, 0);
+    for (const char* step : {"Closing", "Removing files", "Cleaning up"}) {
+        auto* line = new FXSeparator(Qt::Vertical);
+        line->SetContrasting(true);
+        line->setFixedHeight(20);
+        stepsRow->addWidget(line);
+        auto* label = new FXLabel(QString::fromLatin1(step));
+        label->setFixedWidth(135);
+        label->setAlignment(Qt::AlignCenter);
+        stepsRow->addWidget(label);
+    }
+    stepsRow->addStretch(1);
+    v->addWidget(steps);
+    v->addWidget(new FXSeparator);
     auto* scroll = new FXScrollText(
         QStringLiteral("File: /home/user/Videos/Collections/Science fiction/Dune Part Two "
                        "(2024) [extended edition].mkv"));
@@ -287,6 +305,27 @@ QWidget* Surfaces() {
     accentGlyph->SetGlyph(G(0xEA3A) + G(0xE73E));
     accentGlyph->SetAccentGlyph(true);
     accentGlyph->setFixedSize(50, 50);
+    // A page that slides in from the right, as the uninstaller's pages do.
+    auto* stage = new QWidget;
+    stage->setFixedSize(160, 120);
+    auto* slide = new FXBlurMaterial(stage);
+    slide->SetVersion(FXBlurVersion::None);
+    slide->SetBackgroundKind(FXBackgroundColor::Content);
+    slide->setGeometry(0, 0, 160, 120);
+    auto* slideLayout = new QVBoxLayout(slide);
+    auto* again = new FXButton(QStringLiteral("Slide in"), G(0xE101));
+    slideLayout->addWidget(again);
+    auto* anim = new FXIntAnimation(slide);
+    anim->SetComponent(slide);
+    anim->SetPropertyName("Left");
+    anim->SetStartValue(160);
+    anim->SetEndValue(0);
+    anim->SetDuration(0.5);
+    anim->SetKind(FXAnimationKind::ReverseExpo);
+    QObject::connect(anim, &FXIntAnimation::OnStart, again, [again] { again->setEnabled(false); });
+    QObject::connect(anim, &FXIntAnimation::OnFinish, again, [again] { again->setEnabled(true); });
+    QObject::connect(again, &QAbstractButton::clicked, anim, &FXIntAnimation::Start);
+    h->addWidget(stage);
     h->addWidget(cover);
     h->addWidget(glyph);
     h->addWidget(accentGlyph);
@@ -298,13 +337,13 @@ QWidget* Glyphs() {
     auto* grid = new QWidget;
     auto* g = new QGridLayout(grid);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(4);
+    g->setSpacing(14);
     int i = 0;
-    constexpr int kColumns = 18;
+    constexpr int kColumns = 16;
     for (const FXGlyphMapping& m : GlyphMappings()) {
         auto* icon = new FXIconView;
         icon->SetGlyph(G(m.Glyph));
-        icon->setFixedSize(32, 32);
+        icon->setFixedSize(48, 48);
         icon->setToolTip(QStringLiteral("U+%1 %2")
                              .arg(uint(m.Glyph), 4, 16, QLatin1Char('0'))
                              .toUpper()
@@ -334,7 +373,21 @@ QWidget* CreateControlsPage(QWidget* parent) {
     v->addWidget(Texts());
     v->addWidget(Heading(QStringLiteral("Surfaces and pictures")));
     v->addWidget(Surfaces());
+    v->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget* CreateGlyphsPage(QWidget* parent) {
+    auto* scroll = new FXScrollBox(parent);
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(24, 16, 24, 24);
+    v->setSpacing(10);
     v->addWidget(Heading(QStringLiteral("Icon glyphs")));
+    auto* note =
+        new FXLabel(QStringLiteral("Every glyph the programs name; hover one for its code point."));
+    v->addWidget(note);
     v->addWidget(Glyphs());
     v->addStretch(1);
     scroll->setWidget(page);
