@@ -18,6 +18,8 @@ constexpr int kSpacing = 2;
 } // namespace
 
 FXRatingControl::FXRatingControl(QWidget* parent) : QWidget(parent), FXKitControl(this) {
+    // One line high, whatever the layout around it offers.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);

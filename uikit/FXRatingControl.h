@@ -32,6 +32,7 @@ public:
     int StarSize() const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 Q_SIGNALS:
     // Every change of the rating.

@@ -15,6 +15,8 @@ constexpr int kInset = 3;
 } // namespace
 
 FXSelector::FXSelector(QWidget* parent) : QWidget(parent), FXKitControl(this) {
+    // One line high, whatever the layout around it offers.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -33,6 +33,7 @@ public:
     QRectF ItemRect(int index) const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 Q_SIGNALS:
     // The selection changed, by the user or from code.

@@ -13,6 +13,8 @@ constexpr qreal kRail = 4;
 } // namespace
 
 FXSlider::FXSlider(QWidget* parent) : QAbstractSlider(parent), FXKitControl(this) {
+    // One line high, whatever the layout around it offers.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setOrientation(Qt::Horizontal);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);

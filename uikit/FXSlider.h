@@ -22,6 +22,7 @@ public:
     bool Hovered() const { return hovered_; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {60, sizeHint().height()}; }
 
 Q_SIGNALS:
     void DoubleClicked();

@@ -1,5 +1,6 @@
 #include "ControlsPage.h"
 
+#include "GalleryPageRegistry.h"
 #include "uikit/FXBlurMaterial.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXCheckBox.h"
@@ -393,5 +394,14 @@ QWidget* CreateGlyphsPage(QWidget* parent) {
     scroll->setWidget(page);
     return scroll;
 }
+
+namespace {
+
+const GalleryPageRegistration controlsRegistration{
+    QStringLiteral("Controls"), 20, [](QWidget* parent) { return CreateControlsPage(parent); }};
+const GalleryPageRegistration glyphsRegistration{
+    QStringLiteral("Icon glyphs"), 25, [](QWidget* parent) { return CreateGlyphsPage(parent); }};
+
+} // namespace
 
 } // namespace quillet::gallery
