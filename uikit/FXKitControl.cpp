@@ -1,12 +1,15 @@
 #include "uikit/FXKitControl.h"
 
 #include "uikit/FXThemeManager.h"
+#include "uikit/FXToolTip.h"
 
 #include <QWidget>
 
 namespace quillet {
 
 FXKitControl::FXKitControl(QWidget* self) : self_(self), customColors_(this, true) {
+    // Hints of a program that uses the kit show as the kit's tool tips.
+    FXToolTip::Install();
     // Also follow the theme when the control is not inside a kit window, which would pass
     // the change on itself.
     QObject::connect(&ThemeManager(), &FXThemeManager::SettingsUpdated, self,

@@ -74,8 +74,9 @@ std::optional<FXColor> PortalAccentFromRgb(double r, double g, double b) {
                           int(std::lround(b * 255)));
 }
 
-FXPortalThemeSource::FXPortalThemeSource(QObject* parent) : QObject(parent) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+FXPortalThemeSource::FXPortalThemeSource(QObject* parent, const QDBusConnection& connection)
+    : QObject(parent) {
+    QDBusConnection bus = connection;
     if (!bus.isConnected())
         return;
     for (const QString& key : {kColorScheme, kAccentColor}) {

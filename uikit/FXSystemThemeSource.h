@@ -2,6 +2,7 @@
 
 #include "uikit/FXColor.h"
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
 #include <QVariant>
@@ -36,7 +37,9 @@ std::optional<FXColor> PortalAccentFromRgb(double r, double g, double b);
 class FXPortalThemeSource : public QObject, public FXSystemThemeSource {
     Q_OBJECT
 public:
-    explicit FXPortalThemeSource(QObject* parent = nullptr);
+    // Asks the portal on bus (the session bus unless given).
+    explicit FXPortalThemeSource(QObject* parent = nullptr,
+                                 const QDBusConnection& bus = QDBusConnection::sessionBus());
     bool IsSystemDarkTheme() override { return dark_; }
     std::optional<FXColor> SystemAccentColor() override { return accent_; }
     bool Connected() const { return connected_; }

@@ -27,7 +27,7 @@ IJValue CopyOrNull(const IJValue& Value) {
 
 void AppendSpaces(QString& out, int count) {
     if (count > 0)
-        out.append(QString(count, QLatin1Char(' ')));
+        out.resize(out.size() + count, QLatin1Char(' '));
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "common/Exception.h"
 
 #include <QHash>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -313,6 +315,35 @@ private:
                                          : std::numeric_limits<qsizetype>::max();
     }
 
+    // Room for the members of a container whose inner text ends at `end`: one more than the
+    // commas of its level before `end`, capped so that a text of bare commas reserves little.
+    static size_t MemberEstimate(const StopList* commas, qsizetype end) {
+        if (!commas)
+            return 1;
+        const auto& positions = commas->positions;
+        const auto from = positions.begin() + static_cast<std::ptrdiff_t>(commas->cursor);
+        const auto to = std::lower_bound(from, positions.end(), end);
+        return std::min<size_t>(static_cast<size_t>(to - from) + 1, 1024);
+    }
+
+    // Long documents (arrays of records) repeat the same few keys; there equal keys share one
+    // string buffer. A single record is over before a cache would pay for itself.
+    QString Key(qsizetype begin, qsizetype end) {
+        const qsizetype length = end - begin;
+        if (++keysRead_ <= 256 || length > 64 || std::find(s_ + begin, s_ + end, u'\\') != s_ + end)
+            return DecodeInner(s_, begin, end);
+        const std::u16string_view raw(s_ + begin, static_cast<size_t>(length));
+        const auto it = keys_.find(raw);
+        if (it != keys_.end())
+            return it->second;
+        QString key = DecodeInner(s_, begin, end);
+        if (keys_.size() < 512)
+            keys_.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(key.constData()),
+                                              static_cast<size_t>(length)),
+                          key);
+        return key;
+    }
+
     StopList* CommaList(std::int64_t braces, std::int64_t brackets) {
         const auto it = commas_.find(PairKey(braces, brackets));
         return it == commas_.end() ? nullptr : &it->second;
@@ -399,6 +430,7 @@ private:
         StopList* commas = CommaList(braces, brackets);
         StopList* closers = BraceList(braces);
         auto& pairs = object->FPairs;
+        pairs.reserve(MemberEstimate(commas, end));
         // Large objects find repeated keys through a hash instead of a linear search.
         constexpr size_t linearLimit = 16;
         QHash<QString, size_t> keyIndex;
@@ -414,7 +446,7 @@ private:
                 q += s[q] == u'\\' ? 2 : 1;
             const qsizetype keyEnd = q < end ? q : end;
             p = q < end ? q + 1 : end;
-            QString key = DecodeInner(s, keyStart, keyEnd);
+            QString key = Key(keyStart, keyEnd);
 
             SkipBlanks(p, end);
             if (p >= end || s[p] != u':')
@@ -472,6 +504,7 @@ private:
             Index();
         StopList* commas = CommaList(braces, brackets);
         auto& items = array->FItems;
+        items.reserve(MemberEstimate(commas, end));
 
         qsizetype p = begin;
         while (p < end) {
@@ -497,6 +530,9 @@ private:
     bool indexed_ = false;
     std::unordered_map<std::uint64_t, StopList> commas_;
     std::unordered_map<std::int64_t, StopList> closingBraces_;
+    // The views point into the mapped strings, which never change while they are stored.
+    std::unordered_map<std::u16string_view, QString> keys_;
+    qsizetype keysRead_ = 0;
 };
 
 IJValue TJValue::ParseJson(const QString& Source) {

@@ -6,6 +6,8 @@
 #include "common/Exception.h"
 #include "common/SafeFile.h"
 
+#include <charconv>
+
 namespace quillet {
 namespace {
 

@@ -1,5 +1,6 @@
 #include "JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,16 +10,6 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-void AppendUnicodeEscape(QString& out, char16_t unit) {
-    const QChar escape[6] = {u'\\',
-                             u'u',
-                             QLatin1Char(HexDigits[(unit >> 12) & 0xF]),
-                             QLatin1Char(HexDigits[(unit >> 8) & 0xF]),
-                             QLatin1Char(HexDigits[(unit >> 4) & 0xF]),
-                             QLatin1Char(HexDigits[unit & 0xF])};
-    out.append(escape, 6);
-}
-
 // Whether the code unit is written as itself.
 inline bool IsPlain(char16_t unit) {
     return unit >= 0x20 && unit < 0x20AC && unit != u'"' && unit != u'/' && unit != u'\\';
@@ -27,51 +18,57 @@ inline bool IsPlain(char16_t unit) {
 } // namespace
 
 void AppendEscapedJsonString(QString& out, const QString& Value) {
-    const char16_t* data = reinterpret_cast<const char16_t*>(Value.constData());
+    const char16_t* in = reinterpret_cast<const char16_t*>(Value.constData());
     const qsizetype size = Value.size();
-    out.reserve(out.size() + size + 2);
-    out += QLatin1Char('"');
-    qsizetype runStart = 0;
+    // Room for the worst case (every code unit as a six-unit escape), written through a pointer
+    // and cut back afterwards; the capacity grows geometrically so whole trees append cheaply.
+    const qsizetype old = out.size();
+    const qsizetype worst = old + size * 6 + 2;
+    if (out.capacity() < worst)
+        out.reserve(std::max(worst, out.capacity() * 2));
+    out.resize(worst);
+    char16_t* const base = reinterpret_cast<char16_t*>(out.data());
+    char16_t* p = base + old;
+    *p++ = u'"';
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = data[i];
-        if (IsPlain(unit))
+        const char16_t unit = in[i];
+        if (IsPlain(unit)) {
+            *p++ = unit;
             continue;
-        if (i > runStart)
-            out.append(Value.constData() + runStart, i - runStart);
-        runStart = i + 1;
+        }
+        *p++ = u'\\';
         switch (unit) {
         case 0x08:
-            out += QLatin1String("\\b");
+            *p++ = u'b';
             break;
         case 0x09:
-            out += QLatin1String("\\t");
+            *p++ = u't';
             break;
         case 0x0A:
-            out += QLatin1String("\\n");
+            *p++ = u'n';
             break;
         case 0x0C:
-            out += QLatin1String("\\f");
+            *p++ = u'f';
             break;
         case 0x0D:
-            out += QLatin1String("\\r");
+            *p++ = u'r';
             break;
         case u'"':
-            out += QLatin1String("\\\"");
-            break;
         case u'/':
-            out += QLatin1String("\\/");
-            break;
         case u'\\':
-            out += QLatin1String("\\\\");
+            *p++ = unit;
             break;
         default:
-            AppendUnicodeEscape(out, unit);
+            *p++ = u'u';
+            *p++ = static_cast<char16_t>(HexDigits[(unit >> 12) & 0xF]);
+            *p++ = static_cast<char16_t>(HexDigits[(unit >> 8) & 0xF]);
+            *p++ = static_cast<char16_t>(HexDigits[(unit >> 4) & 0xF]);
+            *p++ = static_cast<char16_t>(HexDigits[unit & 0xF]);
             break;
         }
     }
-    if (size > runStart)
-        out.append(Value.constData() + runStart, size - runStart);
-    out += QLatin1Char('"');
+    *p++ = u'"';
+    out.resize(p - base);
 }
 
 QString EscapeJsonString(const QString& Value) {

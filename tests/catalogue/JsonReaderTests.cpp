@@ -170,6 +170,28 @@ TEST(JsonReader, AgreesWithSlicingOnRandomTexts) {
     }
 }
 
+// Long documents take shortcuts for repeated keys and container sizes; the values stay the same.
+TEST(JsonReader, LongDocumentsAgreeWithSlicing) {
+    QString text = QStringLiteral("[");
+    for (int i = 0; i < 400; ++i) {
+        text += QStringLiteral("{\"name\":\"n%1\",\"a\\u0041\":%1,\"name\":%1,,\"%2\":[%1,,],"
+                               "\"k\\\"q\":{}},")
+                    .arg(i)
+                    .arg(QStringLiteral("long").repeated(20 + i % 2));
+    }
+    text += QStringLiteral(",[],]");
+    const QString outcome = Read(text);
+    ASSERT_TRUE(outcome.startsWith(QLatin1String("ok:")));
+    EXPECT_EQ(outcome, ReadReference(text));
+    const IJArray array = TJValue::ParseJson(text)->AsArray();
+    ASSERT_EQ(array->Count(), 401);
+    const IJObject last = array->Get(399)->AsObject();
+    EXPECT_EQ(last->GetItemKey(0), QStringLiteral("name"));
+    EXPECT_EQ(last->Get(QStringLiteral("name"))->AsInteger(), 399);
+    EXPECT_EQ(last->GetItemKey(1), QStringLiteral("aA"));
+    EXPECT_EQ(last->Count(), 4);
+}
+
 QString Nested(int depth, const QString& open, const QString& inner, const QString& close) {
     return open.repeated(depth) + inner + close.repeated(depth);
 }
