@@ -395,6 +395,26 @@ TEST_F(ListTest, EscapeAndSelectAllKeys) {
     EXPECT_EQ(keys, 4);
 }
 
+TEST_F(ListTest, HoverFollowsThePointerOverPaintedItems) {
+    QSignalSpy hover(&list, &FXDrawList::OnItemHover);
+    QTest::mouseMove(&list, QPoint(110, 5)); // item 1, near its top-left corner
+    EXPECT_EQ(list.ItemIndexHover(), 1);
+    EXPECT_EQ(list.ItemHoverLocalPosition(), QPoint(2, 5));
+    QTest::mouseMove(&list, QPoint(150, 40)); // still item 1
+    EXPECT_EQ(list.ItemHoverLocalPosition(), QPoint(42, 40));
+    EXPECT_EQ(hover.count(), 1);
+    QTest::mouseMove(&list, QPoint(104, 5)); // the gap: no item, and no event
+    EXPECT_EQ(list.ItemIndexHover(), -1);
+    EXPECT_EQ(hover.count(), 1);
+    QTest::mouseMove(&list, Centre(5));
+    EXPECT_EQ(list.ItemIndexHover(), 5);
+    EXPECT_EQ(hover.count(), 2);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&list, &leave);
+    EXPECT_EQ(list.ItemIndexHover(), -1);
+    EXPECT_EQ(hover.count(), 2);
+}
+
 TEST_F(ListTest, PaintTouchesOnlyItemsInBounds) {
     list.SetItemCount(100000);
     int drawn = 0;
