@@ -180,8 +180,19 @@ void FXLinearControlList::PaintItem(QPainter& canvas, int index, const QRect& re
     container_->resize(rect.size());
     if (enableControlInteraction_)
         UpdateControlStates(index);
-    container_->render(&canvas, rect.topLeft(), QRegion(),
+    // Rendered through an image of its own: rendering straight onto the list's painter lands
+    // in the wrong place once the list sits inside another widget.
+    const QPaintDevice* device = canvas.device();
+    const qreal ratio = device != nullptr ? device->devicePixelRatioF() : 1.0;
+    const QSize pixels = (QSizeF(rect.size()) * ratio).toSize();
+    if (itemImage_.size() != pixels || itemImage_.devicePixelRatio() != ratio) {
+        itemImage_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        itemImage_.setDevicePixelRatio(ratio);
+    }
+    itemImage_.fill(Qt::transparent);
+    container_->render(&itemImage_, QPoint(), QRegion(),
                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    canvas.drawImage(rect.topLeft(), itemImage_);
 }
 
 void FXLinearControlList::FinishItemsPaint(QPainter&) {

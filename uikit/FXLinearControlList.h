@@ -2,6 +2,7 @@
 
 #include "uikit/FXCustomLinearDrawList.h"
 
+#include <QImage>
 #include <QMargins>
 
 namespace quillet {
@@ -84,6 +85,8 @@ private:
 
     FXControlContainer* container_;
     bool enableControlInteraction_ = false;
+    // Reused for every item: all tiles have the same size.
+    QImage itemImage_;
 };
 
 } // namespace quillet

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 
 namespace quillet {
 namespace {
@@ -116,6 +117,27 @@ TItemMedia* TMediaCommands::FocusedMedia(int focusedCard) const {
         return nullptr;
     const TDisplayItem& item = FDisplay.VisibleItem(focusedCard);
     return FCatalogue.MediaFind(item.LibraryUUID, item.UUID);
+}
+
+TEditTarget TMediaCommands::EditTarget(int focusedCard) const {
+    TEditTarget target;
+    TItemMedia* media = FocusedMedia(focusedCard);
+    if (!media)
+        return target;
+    const TDisplayItem& item = FDisplay.VisibleItem(focusedCard);
+    target.Media = media;
+    target.Library = FCatalogue.LibraryFind(item.LibraryUUID);
+    target.UUID = item.UUID;
+    target.LibraryUUID = item.LibraryUUID;
+    return target;
+}
+
+void TMediaCommands::EditCommit(const TEditTarget& target) {
+    if (!target.Media)
+        return;
+    // The editor may have written a new cover; the next paint reads it.
+    FCatalogue.CacheMediaCoverRemove(target.UUID, target.LibraryUUID);
+    target.Media->Save();
 }
 
 QString TMediaCommands::Clone(int focusedCard) {

@@ -27,6 +27,14 @@ struct TNewMedia {
     TItemLibrary* Library = nullptr;
 };
 
+// The entry "View && edit" and a double click open in the editor.
+struct TEditTarget {
+    TItemMedia* Media = nullptr;
+    TItemLibrary* Library = nullptr;
+    QString UUID;
+    QString LibraryUUID;
+};
+
 // The commands on the cards of the main window, as they change the catalogue in memory and on
 // disk. Cards are the indices of the shown view; each command resolves them to entries before it
 // changes anything, saves every record it changed at once, and rebuilds the view (keeping search
@@ -44,6 +52,13 @@ public:
     QString NewMediaCommit(TNewMedia entry);
     // After any other answer: forgets the entry and removes a cover the editor already wrote.
     void NewMediaDiscard(TNewMedia entry);
+
+    // The focused card's entry and its library for the editor; Media is null for a card without
+    // an entry or whose library is gone.
+    TEditTarget EditTarget(int focusedCard) const;
+    // After the editor's OK with changes: drops the entry's cached cover and saves it. The card
+    // keeps its place, so the view is only repainted.
+    void EditCommit(const TEditTarget& target);
 
     // Copies the focused entry into its own library as "<name> (Copy)", created now, in every
     // group the original is in. Returns the copy's id; empty when the card has no entry.
@@ -82,6 +97,10 @@ public:
     // (UTF-8, everything but letters, digits and "-._~" percent-encoded).
     static QString SearchOnlineAddress(const QString& text, const QString& engineAddress);
 
+    static QString ErrorTitle() { return QStringLiteral("Error"); }
+    static QString TrailerFailedText() {
+        return QStringLiteral("We failed the search for that trailer");
+    }
     static QString MoveQuestionTitle(int count, const QString& libraryName);
     static QString MoveQuestionText();
     static QString DeleteQuestionTitle(int count);

@@ -333,6 +333,27 @@ TEST_F(MediaCommandsTest, GoToLibraryNamesTheFocusedEntrysLibraryWhileItExists) 
     EXPECT_TRUE(commands.GoToLibrary(-1).isEmpty());
 }
 
+TEST_F(MediaCommandsTest, EditSavesInPlaceAndDropsTheCachedCover) {
+    AddLibrary(Films, QStringLiteral("Films"));
+    AddMedia(Films, QStringLiteral("A"), QStringLiteral("Alien"), 1979, true);
+    AddGroup(QStringLiteral("G"), QStringLiteral("Group"),
+             {{Films, QStringLiteral("A")}, {QStringLiteral("NOLIB"), QStringLiteral("X")}});
+    ShowGroup(QStringLiteral("G"));
+    EXPECT_EQ(commands.EditTarget(CardOf(QStringLiteral("NOLIB"), QStringLiteral("X"))).Media,
+              nullptr);
+
+    const TEditTarget target = commands.EditTarget(CardOf(Films, QStringLiteral("A")));
+    ASSERT_NE(target.Media, nullptr);
+    EXPECT_EQ(target.Library, catalogue.LibraryFind(Films));
+    EXPECT_FALSE(catalogue.CacheMediaCoverGet(QStringLiteral("A"), Films).isNull());
+    target.Media->SetName(QStringLiteral("Aliens"));
+    commands.EditCommit(target);
+
+    EXPECT_FALSE(catalogue.MediaCoversCache().Exists(Films + QStringLiteral("@A")));
+    EXPECT_EQ(Reloaded()->MediaFind(Films, QStringLiteral("A"))->Name(), QStringLiteral("Aliens"));
+    EXPECT_EQ(view.VisibleItem(0).Media, target.Media);
+}
+
 TEST(MediaCommandsWeb, SearchTextsTakeTheYearOnlyWhenKnown) {
     TItemMedia heat(QStringLiteral("/nowhere/H.json"));
     heat.SetName(QStringLiteral("Heat"));

@@ -215,5 +215,36 @@ TEST(StringsList, PaintsEachLineInTheForeground) {
     EXPECT_EQ(inks(1), 0);
 }
 
+TEST(ControlListNested, TemplatePaintsAtTheItemInsideAWindow) {
+    QWidget window;
+    window.resize(600, 500);
+    FXLinearControlList list(&window);
+    list.move(100, 80);
+    list.SetFullLine(true);
+    list.SetItemHeight(100);
+    auto* button = new FXButton(QStringLiteral("Open"), QString());
+    button->setGeometry(150, 30, 100, 40);
+    list.AddControlToItem(button);
+    list.SetItemCount(5);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grab().toImage();
+    // The button's border and caption show in rows 0 and 1 where the template has it, and
+    // nowhere else.
+    const auto inked = [&](QPoint origin, QRect area) {
+        const QRgb fill = image.pixel(origin + QPoint(20, 90));
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += image.pixel(origin + QPoint(x, y)) != fill;
+        return count;
+    };
+    for (const int row : {0, 1}) {
+        const QPoint origin = list.pos() + list.ItemDisplayRect(row).topLeft();
+        EXPECT_GT(inked(origin, QRect(150, 30, 100, 40)), 100) << "row " << row;
+        EXPECT_EQ(inked(origin, QRect(10, 30, 100, 40)), 0) << "row " << row;
+    }
+}
+
 } // namespace
 } // namespace quillet
