@@ -319,6 +319,11 @@ void FXCustomForm::EndWindowDrag() {
 
 void FXCustomForm::showEvent(QShowEvent* event) {
     ApplyMargins();
+    // The controls a window builds after the base constructor take the theme here, once.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        UpdateTheme(true);
+    }
     QWidget::showEvent(event);
 }
 

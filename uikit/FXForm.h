@@ -125,6 +125,7 @@ private:
     FXColor background_ = 0;
     FXColor foreground_ = 0;
     bool themeApplied_ = false;
+    bool shownOnce_ = false;
     bool updateLocked_ = false;
     FXTitleBarPanel* titleBar_ = nullptr;
     int titleBarHeight_ = 35;

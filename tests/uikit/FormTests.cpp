@@ -85,6 +85,11 @@ TEST_F(FormTheme, ChildComponentsFollowTheirWindow) {
     auto* nested = new ThemedChild(plainPanel);
     auto* direct = new ThemedChild(&form);
     form.show();
+    EXPECT_EQ(nested->updates, 1) << "the first show brings every control in line";
+    EXPECT_EQ(direct->updates, 1);
+    form.hide();
+    form.show();
+    EXPECT_EQ(direct->updates, 1);
     const int nestedBefore = nested->updates;
     const int directBefore = direct->updates;
     ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceDark);
