@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QScrollArea>
 #include <QStringList>
 #include <cstdio>
 
@@ -79,6 +80,14 @@ int WriteScreenshots(GalleryWindow& window, const QString& folder) {
             const QString file =
                 QDir(folder).filePath(FileNameFor(window.PageTitle(i)) + u'-' + suffix + u".png"_s);
             failures += SaveImage(window.grab().toImage(), file) ? 0 : 1;
+            // A page taller than the window is also written whole, so nothing goes unseen.
+            auto* scroll = qobject_cast<QScrollArea*>(window.Page(i));
+            if (scroll && scroll->widget() &&
+                scroll->widget()->height() > scroll->viewport()->height()) {
+                const QString whole = QDir(folder).filePath(FileNameFor(window.PageTitle(i)) +
+                                                            u'-' + suffix + u"-whole.png"_s);
+                failures += SaveImage(scroll->widget()->grab().toImage(), whole) ? 0 : 1;
+            }
         }
         window.ShowPage(0);
         failures += WriteDialogScreenshots(window, folder, suffix);
