@@ -7,6 +7,7 @@
 #include "quillet/shell/FXAppManagerClass.h"
 #include "quillet/shell/QuilletSettingsManager.h"
 #include "uikit/FXButton.h"
+#include "uikit/FXDialogForm.h"
 #include "uikit/FXEdit.h"
 #include "uikit/FXGlyphButton.h"
 #include "uikit/FXLabel.h"
@@ -107,12 +108,14 @@ struct TFormFindSubtitles::TWorkerState {
 };
 
 TFormFindSubtitles::TFormFindSubtitles(QObject* owner)
-    : FXForm(nullptr), SaveFileChooser(ChooseSavePath), state_(std::make_shared<TWorkerState>()) {
+    : FXForm(nullptr), SaveFileChooser(ChooseSavePath), state_(std::make_shared<TWorkerState>()),
+      ownerWindow_(qobject_cast<QWidget*>(owner)) {
     state_->Window = this;
     if (owner != nullptr)
         new WindowKeeper(owner, this);
     setWindowTitle(QStringLiteral("Find Subtitles"));
-    resize(884, 592 + TitleBarHeight());
+    const QMargins frame = contentsMargins();
+    resize(884 + frame.left() + frame.right(), 592 + frame.top() + frame.bottom());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 12);
@@ -227,6 +230,14 @@ bool TFormFindSubtitles::ThreadExpired() const {
 void TFormFindSubtitles::closeEvent(QCloseEvent* event) {
     state_->ThreadExpired = true;
     FXForm::closeEvent(event);
+}
+
+void TFormFindSubtitles::showEvent(QShowEvent* event) {
+    if (!placed_ && ownerWindow_) {
+        placed_ = true;
+        move(CenteredTopLeft(ownerWindow_->geometry(), size()));
+    }
+    FXForm::showEvent(event);
 }
 
 void TFormFindSubtitles::EnterBusy(const QString& text) {

@@ -4,6 +4,7 @@
 #include "uikit/FXForm.h"
 
 #include <QList>
+#include <QPointer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -65,6 +66,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct TWorkerState;
@@ -76,6 +78,8 @@ private:
     QList<TSubtitleSet> FSubtitles;
     std::shared_ptr<TWorkerState> state_;
     bool busy_ = false;
+    QPointer<QWidget> ownerWindow_;
+    bool placed_ = false;
     FXLabel* intro_;
     FXLabel* status_;
     QWidget* searchRow_;

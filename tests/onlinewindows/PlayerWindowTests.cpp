@@ -100,6 +100,7 @@ TEST(PlayerWindow, OpensWithItsCaptionColoursAndBrowserFolder) {
     EXPECT_EQ(player->windowTitle(), QStringLiteral("Trailer Player"));
     EXPECT_EQ(player->parentWidget(), nullptr);
     EXPECT_EQ(player->TitleBarHeight(), 22);
+    EXPECT_EQ(player->contentsRect().size(), QSize(784, 461));
     EXPECT_EQ(player->TitleBarColors().InactiveBackground, Grey(30));
     EXPECT_EQ(player->TitleBarColors().ButtonPressedForeground, Grey(225));
     const QString folder =

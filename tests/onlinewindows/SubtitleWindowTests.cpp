@@ -146,6 +146,23 @@ TEST_F(SubtitleWindow, SearchGoesBusyThenListsTheResults) {
     EXPECT_EQ(window_->List()->ItemCount(), 3);
 }
 
+TEST(SubtitleWindowLayout, OwnWindowCentredOnItsOwnerAndFreedWithIt) {
+    auto owner = std::make_unique<QWidget>();
+    owner->setGeometry(100, 80, 1200, 800);
+    QPointer<TFormFindSubtitles> window = new TFormFindSubtitles(owner.get());
+    window->show();
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_EQ(window->geometry().center(), owner->geometry().center());
+    EXPECT_EQ(window->contentsRect().size(), QSize(884, 592));
+    EXPECT_EQ(window->Status()->text(), QStringLiteral("Search for Subtitles"));
+    EXPECT_FALSE(window->Progress()->isVisible());
+    EXPECT_EQ(window->List()->ItemHeight(), 50);
+    EXPECT_EQ(window->List()->NoItemsOutputText(),
+              QStringLiteral("There are no items to display."));
+    owner.reset();
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(SubtitleWindow, EmptyQueryIsRefusedWithAMessage) {
     window_->SearchEdit()->clear();
     FXModalScript script;

@@ -66,7 +66,8 @@ TFormYouTubePlayer::TFormYouTubePlayer(QWidget* mainWindow)
     QFont face = font();
     face.setPixelSize(16);
     setFont(face);
-    resize(ClientWidth, ClientHeight + TitleBarHeightPx);
+    const QMargins frame = contentsMargins();
+    resize(ClientWidth + frame.left() + frame.right(), ClientHeight + frame.top() + frame.bottom());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
