@@ -353,6 +353,9 @@ void FXHeaderedDialog::Fill(QWidget* window, const FXDialogSize& size) {
     auto* header = new FXDialogHeader(static_cast<FXDialogWindow*>(window), FTitle, FText,
                                       FTitleFont, FTextFont, TextTop(size));
     header->setGeometry(freeRect_);
+    // The header is painted, so screen readers (and tests) read the texts from the window.
+    window->setAccessibleName(FTitle);
+    window->setAccessibleDescription(FText);
 }
 
 // --- FXMessageBox
