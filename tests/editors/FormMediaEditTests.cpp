@@ -1,5 +1,6 @@
 #include "MediaEditFixture.h"
 #include "quillet/editors/FormMediaEdit.h"
+#include "quillet/shell/QuilletSettingsManager.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXEdit.h"
 #include "uikit/FXLinearControlList.h"
@@ -27,6 +28,14 @@ TEST_F(MediaEditTest, NoEntryClosesAtOnce) {
     FXModalScript script;
     EXPECT_EQ(editor.ShowModal(), mrNone);
     EXPECT_EQ(script.Shown(), 0);
+}
+
+TEST_F(MediaEditTest, TranslucencyFollowsTheSetting) {
+    TQuilletSettingsManager settings;
+    settings.SetTranslucentEffects(false);
+    EXPECT_FALSE(TFormMediaEdit().TranslucentPanels());
+    settings.SetTranslucentEffects(true);
+    EXPECT_TRUE(TFormMediaEdit().TranslucentPanels());
 }
 
 TEST_F(MediaEditTest, LoadsTheEntry) {
