@@ -217,6 +217,22 @@ TEST_F(SubtitleWindow, DownloadExtractsTheFirstFileOffersItAndRemovesTheTemporar
     EXPECT_EQ(Requests().last().Target, QByteArray("/subs/dl/2.zip"));
 }
 
+TEST_F(SubtitleWindow, RowDownloadButtonDownloadsItsOwnRow) {
+    Search();
+    Route("/subs/dl/3.zip", test::TReply{200, MakeZip({{"third.srt", "3"}}), "application/zip"});
+    FXLinearControlList* list = window_->List();
+    QCoreApplication::processEvents();
+    // The template was last painted with another row; the click must still name row 3.
+    list->repaint();
+    const QPoint target =
+        list->ItemDisplayRect(2).topLeft() + window_->RowDownloadButton()->geometry().center();
+    QTest::mouseMove(list, target);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, target);
+    ASSERT_TRUE(WaitRested());
+    EXPECT_EQ(suggested_, QStringList{QStringLiteral("third.srt")});
+    EXPECT_EQ(Requests().last().Target, QByteArray("/subs/dl/3.zip"));
+}
+
 TEST_F(SubtitleWindow, MemberNamesFromTheNetworkNeverLeaveTheTemporaryFolder) {
     Search();
     const QString outside = test::MakeTempFolder(QStringLiteral("outside"));
