@@ -114,7 +114,7 @@ TEST_F(MediaEditTest, PropertyTiles) {
     EXPECT_TRUE(media->Genre().isEmpty());
 }
 
-TEST_F(MediaEditTest, ClosingAsksWhatToDoWithChanges) {
+TEST_F(MediaEditTest, ClosingAsksAboutUnsavedChanges) {
     const struct {
         const char* answer;
         int result;
