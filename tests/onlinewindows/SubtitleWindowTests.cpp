@@ -1,3 +1,4 @@
+#include "DataFolderEnvironment.h"
 #include "OnlineTestBase.h"
 #include "quillet/onlinewindows/TFormFindSubtitles.h"
 #include "quillet/shell/FXAppManagerClass.h"
@@ -22,22 +23,8 @@ using namespace quillet;
 
 namespace {
 
-// The data folder the window's temporary folders go into, set up once for the process as the
-// program's start does.
-class DataFolder : public ::testing::Environment {
-public:
-    void SetUp() override {
-        FXAppManagerClass& manager = FXAppManagerClass::Instance();
-        manager.SetAppIdentifier(QStringLiteral("quillet"));
-        manager.SetApplicationName(QStringLiteral("Quillet"));
-        manager.SetPublisherName(QStringLiteral("Brennvale Software"));
-        manager.SetHasAppData(true);
-        manager.Initialize();
-        manager.CreateDataStructure({QStringLiteral("temp")});
-    }
-};
 [[maybe_unused]] ::testing::Environment* const dataFolder =
-    ::testing::AddGlobalTestEnvironment(new DataFolder);
+    ::testing::AddGlobalTestEnvironment(new test::DataFolderEnvironment);
 
 QString TempRoot() {
     return FXAppManagerClass::Instance().GetAppData() + QStringLiteral("temp/");
