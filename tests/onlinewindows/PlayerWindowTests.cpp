@@ -1,3 +1,4 @@
+#include "DataFolderEnvironment.h"
 #include "quillet/onlinewindows/player/TFormYouTubePlayer.h"
 #include "quillet/shell/FXAppManagerClass.h"
 #include "uikit/FXColor.h"
@@ -22,19 +23,8 @@ inline void PrintTo(const QRect& r, std::ostream* out) {
 
 namespace {
 
-class DataFolder : public ::testing::Environment {
-public:
-    void SetUp() override {
-        FXAppManagerClass& manager = FXAppManagerClass::Instance();
-        manager.SetAppIdentifier(QStringLiteral("quillet"));
-        manager.SetApplicationName(QStringLiteral("Quillet"));
-        manager.SetPublisherName(QStringLiteral("Brennvale Software"));
-        manager.SetHasAppData(true);
-        manager.Initialize();
-    }
-};
 [[maybe_unused]] ::testing::Environment* const dataFolder =
-    ::testing::AddGlobalTestEnvironment(new DataFolder);
+    ::testing::AddGlobalTestEnvironment(new test::DataFolderEnvironment);
 
 constexpr FXColor Grey(int v) {
     return FXColorFromRGB(v, v, v);

@@ -1,3 +1,4 @@
+#include "DataFolderEnvironment.h"
 #include "OnlineTestBase.h"
 #include "quillet/onlinewindows/TFormFindSubtitles.h"
 #include "quillet/shell/FXAppManagerClass.h"
@@ -22,22 +23,8 @@ using namespace quillet;
 
 namespace {
 
-// The data folder the window's temporary folders go into, set up once for the process as the
-// program's start does.
-class DataFolder : public ::testing::Environment {
-public:
-    void SetUp() override {
-        FXAppManagerClass& manager = FXAppManagerClass::Instance();
-        manager.SetAppIdentifier(QStringLiteral("quillet"));
-        manager.SetApplicationName(QStringLiteral("Quillet"));
-        manager.SetPublisherName(QStringLiteral("Brennvale Software"));
-        manager.SetHasAppData(true);
-        manager.Initialize();
-        manager.CreateDataStructure({QStringLiteral("temp")});
-    }
-};
 [[maybe_unused]] ::testing::Environment* const dataFolder =
-    ::testing::AddGlobalTestEnvironment(new DataFolder);
+    ::testing::AddGlobalTestEnvironment(new test::DataFolderEnvironment);
 
 QString TempRoot() {
     return FXAppManagerClass::Instance().GetAppData() + QStringLiteral("temp/");
@@ -215,6 +202,22 @@ TEST_F(SubtitleWindow, DownloadExtractsTheFirstFileOffersItAndRemovesTheTemporar
         }
     }
     EXPECT_EQ(Requests().last().Target, QByteArray("/subs/dl/2.zip"));
+}
+
+TEST_F(SubtitleWindow, RowDownloadButtonDownloadsItsOwnRow) {
+    Search();
+    Route("/subs/dl/3.zip", test::TReply{200, MakeZip({{"third.srt", "3"}}), "application/zip"});
+    FXLinearControlList* list = window_->List();
+    QCoreApplication::processEvents();
+    // The template was last painted with another row; the click must still name row 3.
+    list->repaint();
+    const QPoint target =
+        list->ItemDisplayRect(2).topLeft() + window_->RowDownloadButton()->geometry().center();
+    QTest::mouseMove(list, target);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, target);
+    ASSERT_TRUE(WaitRested());
+    EXPECT_EQ(suggested_, QStringList{QStringLiteral("third.srt")});
+    EXPECT_EQ(Requests().last().Target, QByteArray("/subs/dl/3.zip"));
 }
 
 TEST_F(SubtitleWindow, MemberNamesFromTheNetworkNeverLeaveTheTemporaryFolder) {
