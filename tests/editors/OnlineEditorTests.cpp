@@ -316,9 +316,14 @@ TEST_F(OnlineEditorTest, ClosingWhileDownloadsRun) {
 TEST_F(OnlineEditorTest, CoverSearchFromTheEditor) {
     Route("/3/search/tv", SearchAnswer({{"Alien", "2011-04-17", "/a.png"}}, true));
     Route("/t/p/w200/a.png", PngBytes({40, 60}, Qt::yellow), "image/png");
-    const auto pickFirst = [this](FXCustomForm& w) {
+    // Picks the first cell once the picture is there, or once the worker has given up on it.
+    const auto pickFirst = [](FXCustomForm& w) {
         auto& picker = static_cast<TFormPickCover&>(w);
-        EXPECT_TRUE(WaitFor([&] { return picker.List()->ItemCount() == 1; }));
+        EXPECT_TRUE(WaitFor([&] {
+            return picker.List()->ItemCount() == 1 &&
+                   (!picker.State()->Image(0).isNull() ||
+                    QThreadPool::globalInstance()->activeThreadCount() == 0);
+        }));
         ClickCell(picker, 0);
         picker.SelectButton()->click();
     };
