@@ -159,7 +159,7 @@ TFormFindSubtitles::TFormFindSubtitles(QObject* owner)
     layout->addWidget(progress_);
 
     auto* bottom = new QHBoxLayout;
-    openSite_ = new FXButton(QStringLiteral("Open website"), QString(QChar(0xE774)), this);
+    openSite_ = new FXButton(QStringLiteral("Open website"), QString(QChar(0xEC27)), this);
     closeButton_ = new FXButton(QStringLiteral("Close"), QString(QChar(0xE8BB)), this);
     bottom->addWidget(openSite_);
     bottom->addStretch(1);
