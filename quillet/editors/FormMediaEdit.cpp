@@ -1,12 +1,12 @@
 #include "FormMediaEdit.h"
 
 #include "DialogFilter.h"
+#include "EditorSettings.h"
 #include "FileCatcher.h"
 #include "FormPickCover.h"
 #include "common/Exception.h"
 #include "quillet/catalogue/ItemLibrary.h"
 #include "quillet/catalogue/ItemMedia.h"
-#include "quillet/shell/QuilletSettingsManager.h"
 #include "uikit/FXBlurMaterial.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXEdit.h"
@@ -228,13 +228,7 @@ TFormMediaEdit::TFormMediaEdit(QWidget* owner)
     setAcceptDrops(true);
     BuildWindow();
 
-    const TQuilletSettingsManager settings;
-    const bool smooth = settings.SmoothScrolling();
-    propertyArea_->SetScrollAnimation(smooth);
-    filesList_->SetScrollAnimation(smooth);
-    if (!settings.TranslucentEffects())
-        for (FXBlurMaterial* panel : panels_)
-            panel->SetVersion(FXBlurVersion::None);
+    ApplySettings();
 
     OnThemeChange = [this](FXCustomForm*, FXThemeType, bool, FXColor) { ApplyThemeColors(); };
     ApplyThemeColors();
@@ -249,6 +243,15 @@ TFormMediaEdit::~TFormMediaEdit() {
 void TFormMediaEdit::Expire() {
     yearState_->ThreadExpired = true;
     yearState_->OnYear = nullptr;
+}
+
+void TFormMediaEdit::ApplySettings() {
+    const TEditorSettings settings = TEditorSettings::Read();
+    propertyArea_->SetScrollAnimation(settings.SmoothScrolling);
+    filesList_->SetScrollAnimation(settings.SmoothScrolling);
+    for (FXBlurMaterial* panel : std::as_const(panels_))
+        panel->SetVersion(settings.TranslucentEffects ? FXBlurVersion::WallpaperBlurred
+                                                      : FXBlurVersion::None);
 }
 
 void TFormMediaEdit::BuildWindow() {
@@ -353,7 +356,7 @@ QWidget* TFormMediaEdit::BuildCoverColumn() {
 QWidget* TFormMediaEdit::BuildFieldColumn() {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(10, 10 - kTileMargin, 5, 10);
+    layout->setContentsMargins(10, 2 * kTileMargin, 5, 10);
     layout->setSpacing(2 * kTileMargin);
 
     titleEdit_ = new FXEdit;
@@ -574,6 +577,13 @@ void TFormMediaEdit::LayoutTiles() {
 void TFormMediaEdit::resizeEvent(QResizeEvent* event) {
     FXDialogForm::resizeEvent(event);
     LayoutTiles();
+}
+
+bool TFormMediaEdit::TranslucentPanels() const {
+    for (const FXBlurMaterial* panel : panels_)
+        if (panel->Plain())
+            return false;
+    return true;
 }
 
 QStringList TFormMediaEdit::TileNames() const {

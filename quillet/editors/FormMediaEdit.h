@@ -121,6 +121,8 @@ public:
     FXLinearControlList* FilesList() const { return filesList_; }
     FXScrollText* FileLine() const { return fileLine_; }
     const TGraphic& Cover() const { return cover_; }
+    // Whether the header, cover column and bottom bar draw the translucent material.
+    bool TranslucentPanels() const;
     // The edit of the tile with that name, or null.
     FXEdit* TileEdit(const QString& name) const;
     // The tile's delete button, or null (library properties have none).
@@ -141,6 +143,8 @@ protected:
 
 private:
     void BuildWindow();
+    // Scroll animation and translucent panels as the user's settings say.
+    void ApplySettings();
     QWidget* BuildCoverColumn();
     QWidget* BuildFieldColumn();
     QWidget* BuildPropertiesView();

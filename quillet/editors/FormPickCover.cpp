@@ -1,6 +1,6 @@
 #include "FormPickCover.h"
 
-#include "quillet/shell/QuilletSettingsManager.h"
+#include "EditorSettings.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXLabel.h"
 #include "uikit/FXLinearDrawList.h"
@@ -41,7 +41,7 @@ TFormPickCover::TFormPickCover(QWidget* owner)
     list_->SetSpacingColumn(8);
     list_->SetCanDeselect(true);
     list_->SetNoItemsOutputText(QStringLiteral("No items to display."));
-    list_->SetScrollAnimation(TQuilletSettingsManager().SmoothScrolling());
+    list_->SetScrollAnimation(TEditorSettings::Read().SmoothScrolling);
     connect(list_, &FXDrawList::OnDrawItem, this,
             [this](FXDrawList*, int index, QRect rect, QPainter* canvas) {
                 DrawItem(index, rect, *canvas);
