@@ -1,13 +1,13 @@
 #include "uikit/FXDialogs.h"
 
 #include "uikit/FXButton.h"
+#include "uikit/FXEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <cmath>
 #include <numeric>
@@ -353,6 +353,9 @@ void FXHeaderedDialog::Fill(QWidget* window, const FXDialogSize& size) {
     auto* header = new FXDialogHeader(static_cast<FXDialogWindow*>(window), FTitle, FText,
                                       FTitleFont, FTextFont, TextTop(size));
     header->setGeometry(freeRect_);
+    // The header is painted, so screen readers (and tests) read the texts from the window.
+    window->setAccessibleName(FTitle);
+    window->setAccessibleDescription(FText);
 }
 
 // --- FXMessageBox
@@ -495,25 +498,18 @@ void FXInputBox::Measure(FXDialogMeasure& m) {
 
 void FXInputBox::Fill(QWidget* window, const FXDialogSize& size) {
     FXHeaderedDialog::Fill(window, size);
-    const FXThemeManager& tm = ThemeManager();
-    const FXCompleteColorSet& c = tm.SystemColor();
-    edit_ = new QLineEdit(window);
-    edit_->setFont(FEditFont);
-    edit_->setText(FValue);
-    edit_->setPlaceholderText(FTextHint);
+    // The kit's field: its look follows the theme and its context menu is the kit's.
+    auto* edit = new FXEdit(window);
+    edit_ = edit;
+    edit->setFont(FEditFont);
+    edit->setText(FValue);
+    edit->SetTextHint(FTextHint);
     if (!FPasswordChar.isNull())
-        edit_->setEchoMode(QLineEdit::Password);
-    if (FNumbersOnly)
-        edit_->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edit_));
+        edit->setEchoMode(QLineEdit::Password);
+    // Digits typed or pasted are kept, anything else dropped.
+    edit->SetNumbersOnly(FNumbersOnly);
     const int top = freeRect_.top() + TextTop(size) + size.TextHeight + kEditTop;
-    edit_->setGeometry(freeRect_.left(), top, freeRect_.width(), kEditHeight);
-    edit_->setStyleSheet(
-        u"QLineEdit { background: %1; color: %2; border: 1px solid %3; border-bottom: 2px solid "
-        "%4; border-radius: 4px; padding: 0 8px; selection-background-color: %5; }"_s.arg(
-            ToQColor(c.BackGroundInterior()).name(), ToQColor(c.ForeGround()).name(),
-            ToQColor(ShiftColor(c.BackGroundInterior(), tm.DarkTheme() ? 30 : -30)).name(),
-            ToQColor(tm.AccentColor()).name(), ToQColor(tm.AccentColor()).name()));
+    edit->setGeometry(freeRect_.left(), top, freeRect_.width(), kEditHeight);
     if (FSelectAll)
         edit_->selectAll();
     else

@@ -13,6 +13,8 @@ FXLinearStringsList::FXLinearStringsList(QWidget* parent) : FXCustomLinearDrawLi
 
 void FXLinearStringsList::StringsChanged() {
     SetItemCount(int(strings_.size()));
+    // An edit that keeps the count changes no layout, but its text must still show.
+    update();
 }
 
 void FXLinearStringsList::SetItems(const QStringList& items) {

@@ -27,24 +27,44 @@ TDateTime DateTimeFromQDateTime(const QDateTime& value) {
     return days < 0 ? days - time : days + time;
 }
 
-QDateTime DateTimeToQDateTime(TDateTime value) {
+namespace {
+
+// Splits a stored date-time into whole days from the epoch and the time of day.
+void SplitDateTime(TDateTime value, qint64& days, qint64& msecs) {
+    days = 0;
+    msecs = 0;
     // A damaged file may hold any number; keep the conversion defined.
     if (!std::isfinite(value) || std::fabs(value) > 1e9)
-        return QDateTime(Epoch(), QTime(0, 0));
+        return;
     const double whole = std::trunc(value);
-    qint64 msecs = std::llround(std::fabs(value - whole) * MsecsPerDay);
-    qint64 days = static_cast<qint64>(whole);
+    msecs = std::llround(std::fabs(value - whole) * MsecsPerDay);
+    days = static_cast<qint64>(whole);
     // Rounding can reach the next midnight; the time of day always runs forward.
     if (msecs >= static_cast<qint64>(MsecsPerDay)) {
         msecs -= static_cast<qint64>(MsecsPerDay);
         ++days;
     }
+}
+
+} // namespace
+
+QDateTime DateTimeToQDateTime(TDateTime value) {
+    qint64 days = 0;
+    qint64 msecs = 0;
+    SplitDateTime(value, days, msecs);
     return QDateTime(Epoch().addDays(days),
                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
+QDate DateTimeToQDate(TDateTime value) {
+    qint64 days = 0;
+    qint64 msecs = 0;
+    SplitDateTime(value, days, msecs);
+    return Epoch().addDays(days);
+}
+
 QString DateTimeToShortDateText(TDateTime value) {
-    return QLocale::system().toString(DateTimeToQDateTime(value).date(), QLocale::ShortFormat);
+    return QLocale::system().toString(DateTimeToQDate(value), QLocale::ShortFormat);
 }
 
 } // namespace quillet

@@ -15,6 +15,8 @@ TDateTime DateTimeNow();
 // Local wall-clock time of value, to the millisecond.
 TDateTime DateTimeFromQDateTime(const QDateTime& value);
 QDateTime DateTimeToQDateTime(TDateTime value);
+// The calendar day alone, without the cost of a local-time conversion.
+QDate DateTimeToQDate(TDateTime value);
 
 // The date part in the user's regional short date format.
 QString DateTimeToShortDateText(TDateTime value);

@@ -1,19 +1,97 @@
 #include "DisplayQuery.h"
 
+#include "CatalogueDates.h"
+
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace quillet {
 
 namespace {
 
+// The punctuation that searching ignores, as a table over the ASCII range.
+constexpr std::array<bool, 128> IgnoredInSearch = [] {
+    std::array<bool, 128> table{};
+    for (const char c : std::string_view("~!@#$%^&*()_-=+[]{};:\"\\|<>,./?'`"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
 bool IsIgnoredInSearch(QChar c) {
-    static constexpr char16_t ignored[] = u"~!@#$%^&*()_-=+[]{};:\"\\|<>,./?'`";
     const char16_t unit = c.unicode();
-    return unit < 128 && std::char_traits<char16_t>::find(ignored, 32, unit) != nullptr;
+    return unit < 128 && IgnoredInSearch[unit];
+}
+
+// Lower-casing through the locale is costly; plain ASCII text lowers the same way in every
+// locale but those that dot or undot the letter i.
+bool AsciiLowersPlainly(const QLocale& locale) {
+    const QLocale::Language language = locale.language();
+    return language != QLocale::Turkish && language != QLocale::Azerbaijani;
+}
+
+bool IsAscii(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
 }
 
 } // namespace
+
+// Writes the values of the built-in properties as PropGetAsString gives them, with the locale
+// looked up once and each day's date text made once: the first search of a view formats every
+// entry in it.
+class TDisplayQuery::TSearchTextFormatter {
+public:
+    TSearchTextFormatter() : FLocale(QLocale::system()), FRatingLocale(FLocale) {
+        FRatingLocale.setNumberOptions(QLocale::OmitGroupSeparator);
+        FAsciiPlain = AsciiLowersPlainly(FLocale);
+    }
+
+    QString Text(const TItemMedia& media) {
+        QString text = media.Name();
+        text += media.Genre();
+        text += QString::number(media.Year());
+        text += FRatingLocale.toString(static_cast<double>(media.Rating()), 'g', 15);
+        text += DateText(media.CreationDate());
+        text += DateText(media.LastModified());
+        for (const QString& value : media.Properties())
+            text += value;
+        return Normalize(text);
+    }
+
+    QString Normalize(const QString& text) const {
+        if (FAsciiPlain && IsAscii(text)) {
+            QString lower(text.size(), Qt::Uninitialized);
+            QChar* out = lower.data();
+            for (const QChar c : text) {
+                const char16_t unit = c.unicode();
+                if (IgnoredInSearch[unit])
+                    continue;
+                *out++ = QChar(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+            }
+            lower.truncate(static_cast<qsizetype>(out - lower.constData()));
+            return lower;
+        }
+        QString lower = FLocale.toLower(text);
+        lower.removeIf(IsIgnoredInSearch);
+        return lower;
+    }
+
+private:
+    const QString& DateText(TDateTime value) {
+        const QDate date = DateTimeToQDate(value);
+        auto found = FDates.find(date.toJulianDay());
+        if (found == FDates.end())
+            found = FDates.insert(date.toJulianDay(), FLocale.toString(date, QLocale::ShortFormat));
+        return *found;
+    }
+
+    QLocale FLocale;
+    QLocale FRatingLocale;
+    bool FAsciiPlain = true;
+    QHash<qint64, QString> FDates;
+};
 
 bool TDisplayQuery::DisplayItems(const QString& uuid, TDisplayListType type, bool persistQuery,
                                  const QString& defaultSort) {
@@ -76,12 +154,10 @@ QStringList TDisplayQuery::DisplayPropertyNames() const {
 }
 
 QString TDisplayQuery::NormalizeSearchText(const QString& text) {
-    QString lower = QLocale::system().toLower(text);
-    lower.removeIf(IsIgnoredInSearch);
-    return lower;
+    return TSearchTextFormatter().Normalize(text);
 }
 
-const QString& TDisplayQuery::SearchText(const TItemMedia& media) {
+const QString& TDisplayQuery::SearchText(const TItemMedia& media, TSearchTextFormatter& formatter) {
     TSearchText& cached = FSearchTexts[&media];
     const bool current =
         !cached.Text.isNull() && cached.Name == media.Name() && cached.Genre == media.Genre() &&
@@ -90,11 +166,6 @@ const QString& TDisplayQuery::SearchText(const TItemMedia& media) {
         cached.LastModified == media.LastModified() && cached.Properties == media.Properties();
     if (current)
         return cached.Text;
-    QString text;
-    for (const QString& name : DefaultMediaProperties)
-        text += media.PropGetAsString(name);
-    for (const QString& value : media.Properties())
-        text += value;
     cached.Name = media.Name();
     cached.Genre = media.Genre();
     cached.Year = media.Year();
@@ -102,7 +173,7 @@ const QString& TDisplayQuery::SearchText(const TItemMedia& media) {
     cached.CreationDate = media.CreationDate();
     cached.LastModified = media.LastModified();
     cached.Properties = media.Properties();
-    cached.Text = NormalizeSearchText(text);
+    cached.Text = formatter.Text(media);
     // An empty text must still count as computed.
     if (cached.Text.isNull())
         cached.Text = QLatin1String("");
@@ -116,12 +187,14 @@ void TDisplayQuery::DisplayCreateVisibleList() {
         // Entries that were deleted leave stale keys behind; start over when they pile up.
         if (FSearchTexts.size() > 2 * FDisplayList.size() + 1024)
             FSearchTexts.clear();
-        const QString filter = NormalizeSearchText(FDisplayQueryFilter);
+        FSearchTexts.reserve(FDisplayList.size());
+        TSearchTextFormatter formatter;
+        const QString filter = formatter.Normalize(FDisplayQueryFilter);
         // A filter of nothing but ignored characters matches no entry.
         if (!filter.isEmpty()) {
             for (int j = 0; j < count; ++j) {
                 const TItemMedia* media = FDisplayList[static_cast<size_t>(j)].Media;
-                if (media && SearchText(*media).contains(filter))
+                if (media && SearchText(*media, formatter).contains(filter))
                     FDisplayListVisible.push_back(j);
             }
         }

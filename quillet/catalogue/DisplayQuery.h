@@ -87,7 +87,8 @@ private:
         QMap<QString, QString> Properties;
         QString Text;
     };
-    const QString& SearchText(const TItemMedia& media);
+    class TSearchTextFormatter;
+    const QString& SearchText(const TItemMedia& media, TSearchTextFormatter& formatter);
     void SortVisible();
 
     TCatalogue& FCatalogue;

@@ -198,6 +198,13 @@ QString FXAppManagerClass::LastUpdateCheckText() const {
     return QLocale::system().toString(day, QLocale::ShortFormat);
 }
 
+bool FXAppManagerClass::BeginUpdateCheck() {
+    if (checkingUpdates_)
+        return false;
+    checkingUpdates_ = true;
+    return true;
+}
+
 void FXAppManagerClass::SetUpdateCheckResult(const FXVersion& server, bool success, double when) {
     serverVersion_ = server;
     updateCheckSuccess_ = success;

@@ -87,6 +87,8 @@ public:
     QString LastUpdateCheckText() const;
     const FXVersion& LastInstalledVersion() const { return lastInstalledVersion_; }
     bool NewVersion() const { return updateResult_ == std::strong_ordering::greater; }
+    // Marks a check as running; false (and nothing changes) when one already runs.
+    bool BeginUpdateCheck();
     // Records the end of a check: the version the service named (or a failure) at time when.
     void SetUpdateCheckResult(const FXVersion& server, bool success, double when);
 

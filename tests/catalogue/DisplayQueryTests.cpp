@@ -242,3 +242,21 @@ TEST_F(DisplayQueryTest, SortMenuListsNoneThenTheBuiltInThenTheLibraryProperties
     EXPECT_TRUE(menu[7].SeparatorBefore);
     EXPECT_EQ(menu[7].Caption, QStringLiteral("Director"));
 }
+
+TEST_F(DisplayQueryTest, SearchTextIsTheJoinedTextOfEveryValueAsShown) {
+    // Fractions, dates before the epoch and times of day must give the same text as the
+    // values shown elsewhere.
+    TItemMedia& m4 = *films->Media()[QStringLiteral("M4")];
+    m4.SetCreationDate(-700.75);
+    m4.SetLastModified(46000.999999);
+    query.DisplayItems(QStringLiteral("FILMS"), TDisplayListType::LibraryList, false);
+    for (const auto& [id, media] : films->Media()) {
+        QString whole;
+        for (const QString& name : DefaultMediaProperties)
+            whole += media->PropGetAsString(name);
+        for (const QString& value : media->Properties())
+            whole += value;
+        query.SetFilter(whole);
+        EXPECT_TRUE(Visible().contains(id)) << whole.toStdString();
+    }
+}

@@ -262,12 +262,17 @@ TEST_F(DialogTest, InputBoxOptions) {
         EXPECT_FALSE(edit->hasSelectedText());
         QTest::keyClicks(edit, QStringLiteral("9a7"));
         EXPECT_EQ(edit->text(), QStringLiteral("1997"));
+        // A pasted number keeps its digits instead of being refused as a whole.
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("2,001 AD"));
+        edit->paste();
+        EXPECT_EQ(edit->text(), QStringLiteral("2001"));
         QTest::keyClick(&w, Qt::Key_Escape); // no cancel button: nothing happens
         EXPECT_TRUE(w.isVisible());
         ButtonNamed(w, QStringLiteral("OK"))->click();
     });
     EXPECT_TRUE(box.Execute());
-    EXPECT_EQ(box.FValue, QStringLiteral("1997"));
+    EXPECT_EQ(box.FValue, QStringLiteral("2001"));
 }
 
 TEST_F(DialogTest, ButtonAlignmentsAndDynamicSizing) {

@@ -2,6 +2,7 @@
 #include "uikit/FXGlyphs.h"
 #include "uikit/GlyphMap.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace quillet;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -27,6 +29,45 @@ QList<char16_t> UsedCodePoints() {
     return result;
 }
 
+struct GlyphUse {
+    QString Where;
+    char16_t Glyph;
+};
+
+// Icon code points written in the programs' sources, as "\uE8F1" escapes or 0xE8F1 literals.
+// The mapping table itself is left out: its second column holds the fallback set's code points.
+std::vector<GlyphUse> GlyphsInSources() {
+    const QString root = test::TestDataFolder() + QStringLiteral("../../");
+    static const QRegularExpression re(
+        QStringLiteral("\\\\u([EFef][0-9A-Fa-f]{3})|\\b0x([EFef][0-9A-Fa-f]{3})\\b"));
+    std::vector<GlyphUse> result;
+    for (const QString& folder : {u"common"_s, u"quillet"_s, u"uninstaller"_s, u"uikit"_s}) {
+        QDirIterator it(root + folder, {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(u"/GlyphMap."_s))
+                continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+            for (qsizetype n = 0; n < lines.size(); ++n) {
+                for (auto m = re.globalMatch(lines[n]); m.hasNext();) {
+                    const QRegularExpressionMatch match = m.next();
+                    const QString hex =
+                        match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+                    const auto glyph = static_cast<char16_t>(hex.toUInt(nullptr, 16));
+                    if (IsIconFontCodePoint(glyph))
+                        result.push_back(
+                            {path.mid(root.size()) + u':' + QString::number(n + 1), glyph});
+                }
+            }
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 TEST(GlyphCoverage, EveryUsedCodePointHasAMapping) {
@@ -38,6 +79,16 @@ TEST(GlyphCoverage, EveryUsedCodePointHasAMapping) {
         EXPECT_NE(FindGlyphMapping(glyph), nullptr)
             << "no fallback icon for U+" << std::hex << std::uppercase << int(glyph);
     }
+}
+
+TEST(GlyphCoverage, EveryCodePointInTheSourcesHasAMapping) {
+    const std::vector<GlyphUse> uses = GlyphsInSources();
+    // The kit alone draws a few dozen; none found means the sources were not reached.
+    ASSERT_GE(uses.size(), 20u);
+    for (const GlyphUse& use : uses)
+        EXPECT_NE(FindGlyphMapping(use.Glyph), nullptr)
+            << qPrintable(use.Where) << ": no fallback icon for U+" << std::hex << std::uppercase
+            << int(use.Glyph);
 }
 
 TEST(GlyphCoverage, EveryMappedIconExistsInTheFallbackFont) {

@@ -1,11 +1,13 @@
 #include "GalleryWindow.h"
 #include "uikit/FXApplication.h"
 #include "uikit/FXModalScript.h"
+#include "uikit/FXPopupMenu.h"
 #include "uikit/FXThemeManager.h"
 #include "uikit/QuickDialogs.h"
 
 #include <QDir>
 #include <QImage>
+#include <QScrollArea>
 #include <QStringList>
 #include <cstdio>
 
@@ -62,6 +64,30 @@ int WriteDialogScreenshots(GalleryWindow& window, const QString& folder, const Q
     return failures;
 }
 
+// Renders a context menu like the card list's, without opening it.
+int WriteMenuScreenshot(const QString& folder, const QString& suffix) {
+    using namespace quillet;
+    const auto glyph = [](char16_t c) { return QString(QChar(c)); };
+    FXPopupMenu menu;
+    menu.AddItem(u"View && edit"_s, glyph(0xE70F));
+    menu.AddItem(u"Clone"_s, glyph(0xE8C8));
+    menu.AddItem(u"Move to library"_s, glyph(0xE8DE));
+    menu.addSeparator();
+    FXPopupMenu* web = menu.AddSubMenu(u"The Web"_s, glyph(0xEC27));
+    web->AddItem(u"Search online"_s, glyph(0xF6FA));
+    menu.AddRadioItem(u"Sort by name"_s, true);
+    menu.AddRadioItem(u"Sort by year"_s, false);
+    QAction* disabled = menu.AddItem(u"Paste"_s, glyph(0xE77F));
+    disabled->setEnabled(false);
+    menu.addSeparator();
+    menu.AddItem(u"Delete"_s, glyph(0xE74D));
+    ThemeManager().ProcessSystemMenu(&menu);
+    menu.ensurePolished();
+    menu.adjustSize();
+    const QString file = QDir(folder).filePath(u"menu-"_s + suffix + u".png"_s);
+    return SaveImage(menu.grab().toImage(), file) ? 0 : 1;
+}
+
 // Renders every page in light and dark into folder as <page>-<light|dark>.png, and the
 // typical dialogs as dialog-<kind>-<light|dark>.png.
 int WriteScreenshots(GalleryWindow& window, const QString& folder) {
@@ -79,8 +105,17 @@ int WriteScreenshots(GalleryWindow& window, const QString& folder) {
             const QString file =
                 QDir(folder).filePath(FileNameFor(window.PageTitle(i)) + u'-' + suffix + u".png"_s);
             failures += SaveImage(window.grab().toImage(), file) ? 0 : 1;
+            // A page taller than the window is also written whole, so nothing goes unseen.
+            auto* scroll = qobject_cast<QScrollArea*>(window.Page(i));
+            if (scroll && scroll->widget() &&
+                scroll->widget()->height() > scroll->viewport()->height()) {
+                const QString whole = QDir(folder).filePath(FileNameFor(window.PageTitle(i)) +
+                                                            u'-' + suffix + u"-whole.png"_s);
+                failures += SaveImage(scroll->widget()->grab().toImage(), whole) ? 0 : 1;
+            }
         }
         window.ShowPage(0);
+        failures += WriteMenuScreenshot(folder, suffix);
         failures += WriteDialogScreenshots(window, folder, suffix);
     }
     return failures ? 1 : 0;

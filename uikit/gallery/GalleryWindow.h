@@ -24,6 +24,8 @@ public:
     int PageCount() const { return int(pages_.size()); }
     QString PageTitle(int index) const { return pages_[size_t(index)].Title; }
     void ShowPage(int index);
+    // The page's widget, or nullptr before it was first shown.
+    QWidget* Page(int index) const { return built_[size_t(index)]; }
     // 0 system, 1 light, 2 dark.
     void SetAppearance(int index);
 
