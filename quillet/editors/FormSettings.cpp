@@ -102,10 +102,11 @@ TFormSettings::TFormSettings(QWidget* parent, TQuilletSettingsManager& settings,
     layout->addWidget(SettingLabel(QStringLiteral("Export & import database")));
     auto* archiveRow = new QHBoxLayout;
     archiveRow->setSpacing(8);
+    // A little wider than the drawn 200 so the captions fit the kit's font whole.
     FExport = new FXButton(QStringLiteral("Export database..."), QString(QChar(0xEDE1)));
-    FExport->setFixedSize(200, 36);
+    FExport->setFixedSize(230, 36);
     FImport = new FXButton(QStringLiteral("Import database..."), QString(QChar(0xE8B5)));
-    FImport->setFixedSize(200, 36);
+    FImport->setFixedSize(230, 36);
     archiveRow->addWidget(FExport);
     archiveRow->addWidget(FImport);
     archiveRow->addStretch(1);
