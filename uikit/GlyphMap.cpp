@@ -60,6 +60,7 @@ constexpr std::array kMappings{
     FXGlyphMapping{0xE7F6, 0xF2CB, "headphones", "Headphones"},
     FXGlyphMapping{0xE7FC, 0xF297, "gamepad-variant", "Game"},
     FXGlyphMapping{0xE804, 0xF10B, "car", "Car"},
+    FXGlyphMapping{0xE896, 0xF1DA, "download", "download"},
     FXGlyphMapping{0xE8A4, 0xF279, "format-list-bulleted", "List"},
     FXGlyphMapping{0xE8A5, 0xF219, "file-document", "document file"},
     FXGlyphMapping{0xE8A7, 0xF3CC, "open-in-new", "open"},
