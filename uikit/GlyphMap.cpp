@@ -45,6 +45,7 @@ constexpr std::array kMappings{
     FXGlyphMapping{0xE74D, 0xF1C0, "delete", "delete"},
     FXGlyphMapping{0xE76B, 0xF141, "chevron-left", "left arrow"},
     FXGlyphMapping{0xE76C, 0xF142, "chevron-right", "open, right arrow"},
+    FXGlyphMapping{0xE774, 0xF59F, "web", "globe, website"},
     FXGlyphMapping{0xE776, 0xF64D, "human-male", "Human"},
     FXGlyphMapping{0xE77F, 0xF192, "content-paste", "paste"},
     FXGlyphMapping{0xE783, 0xF5D6, "alert-circle-outline", "error"},
