@@ -33,9 +33,9 @@ namespace quillet {
 
 namespace {
 
-constexpr int NameWidth = 340;
+constexpr int NameWidth = 320;
 constexpr int UserWidth = 150;
-constexpr int DownloadsWidth = 130;
+constexpr int DownloadsWidth = 150;
 constexpr int UploadedWidth = 150;
 constexpr int SearchRowWidth = 460;
 
@@ -142,7 +142,9 @@ TFormFindSubtitles::TFormFindSubtitles(QObject* owner)
     layout->addWidget(searchRow_);
 
     auto* header = new QHBoxLayout;
+    // Columns start where the rows' fields start.
     header->setContentsMargins(10, 0, 10, 0);
+    header->setSpacing(0);
     header->addWidget(Column(QStringLiteral("Name"), NameWidth, this));
     header->addWidget(Column(QStringLiteral("User"), UserWidth, this));
     header->addWidget(Column(QStringLiteral("Download count"), DownloadsWidth, this));
@@ -159,7 +161,7 @@ TFormFindSubtitles::TFormFindSubtitles(QObject* owner)
     layout->addWidget(progress_);
 
     auto* bottom = new QHBoxLayout;
-    openSite_ = new FXButton(QStringLiteral("Open website"), QString(QChar(0xE774)), this);
+    openSite_ = new FXButton(QStringLiteral("Open website"), QString(QChar(0xEC27)), this);
     closeButton_ = new FXButton(QStringLiteral("Close"), QString(QChar(0xE8BB)), this);
     bottom->addWidget(openSite_);
     bottom->addStretch(1);

@@ -142,6 +142,9 @@ bool FXAppManager::eventFilter(QObject* watched, QEvent* event) {
     // The placement is taken while the window is still on the screen as the user left it.
     if (watched == owner_ && event->type() == QEvent::Close)
         ApplicationClose();
+    // Prompts queued while the window was hidden wait for it to show.
+    if (watched == owner_ && event->type() == QEvent::Show && !pending_.isEmpty())
+        QTimer::singleShot(0, this, &FXAppManager::ProcessDisplayActions);
     return QObject::eventFilter(watched, event);
 }
 

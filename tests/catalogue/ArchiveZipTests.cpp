@@ -22,25 +22,6 @@ QString MessageOf(const std::function<void()>& action) {
     return {};
 }
 
-// Overwrites the uncompressed size the first member declares, in its local header and in the
-// central directory, so the archive claims far less than it holds.
-void ForgeFirstMemberSize(const QString& path, quint32 size) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QByteArray bytes = file.readAll();
-    const auto put = [&](qsizetype at) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = char((size >> (8 * i)) & 0xFF);
-    };
-    ASSERT_TRUE(bytes.startsWith("PK\x03\x04"));
-    put(22);
-    const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
-    ASSERT_GT(central, 0);
-    put(central + 24);
-    file.seek(0);
-    file.write(bytes);
-}
-
 } // namespace
 
 TEST(ZipArchive, ZipFolderStoresEveryFileDeflatedUnderItsRelativePath) {

@@ -175,6 +175,18 @@ TEST_F(UpdatePrompts, ForcedUpdateCannotBeSnoozedAndNoPromptWithoutTheTask) {
     EXPECT_TRUE(manager_->NewVersion());
 }
 
+TEST_F(UpdatePrompts, PromptWaitsForTheWindowToShow) {
+    Answer({{"version", "2.0.0.0"}, {"updateurl", Link("/installer")}});
+    FXAppManager& component = Start(PromptTasks);
+    window_->hide();
+    ASSERT_TRUE(WaitChecked());
+    EXPECT_EQ(component.UpdateWindow(), nullptr);
+    EXPECT_EQ(component.PendingDisplayActions(), 1);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return component.UpdateWindow() != nullptr; }, 5000));
+    EXPECT_EQ(component.PendingDisplayActions(), 0);
+}
+
 TEST_F(UpdatePrompts, StoredIntervalDecidesWhetherTheStartChecks) {
     Answer({{"version", "1.0.0.0"}});
     struct Case {

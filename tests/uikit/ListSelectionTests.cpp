@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 
 namespace quillet {
@@ -476,6 +477,98 @@ TEST_F(ListTest, ItemColoursAndEmptyListText) {
     EXPECT_EQ(colours(), 1u);
     list.SetNoItemsOutputText(QStringLiteral("Nothing here"));
     EXPECT_GT(colours(), 1u);
+}
+
+// Long random runs of writes, mouse presses, keys and wheel turns: whatever the order, the
+// list keeps its invariants (no index outside the items, nothing hidden selected, focused or
+// hovered, scroll positions inside their ranges).
+TEST_F(ListTest, RandomInputKeepsTheInvariants) {
+    std::mt19937 random(11);
+    const auto pick = [&](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    const Qt::KeyboardModifiers modifierSets[] = {Qt::NoModifier, Qt::ControlModifier,
+                                                  Qt::ShiftModifier,
+                                                  Qt::ControlModifier | Qt::ShiftModifier};
+    const int keys[] = {Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down,
+                        Qt::Key_Escape, Qt::Key_A,     Qt::Key_Space};
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    for (int step = 0; step < 1500; ++step) {
+        const int count = list.ItemCount();
+        const Qt::KeyboardModifiers mods = modifierSets[pick(0, 3)];
+        const QPoint anywhere(pick(0, list.width() - 1), pick(0, list.height() - 1));
+        switch (pick(0, 13)) {
+        case 0:
+            list.SetItemCount(pick(0, 3) == 0 ? count : pick(0, 40));
+            break;
+        case 1:
+            list.SetItemVisible(pick(-2, count + 1), pick(0, 2) != 0);
+            break;
+        case 2:
+            list.SetVisibility({pick(-1, count), pick(0, count), pick(0, count)}, pick(0, 1) == 1,
+                               pick(0, 1) == 1);
+            break;
+        case 3:
+            list.SetItemIndex(pick(-2, count + 1));
+            break;
+        case 4:
+            list.SetItemSelected(pick(-1, count), pick(0, 1) == 1);
+            break;
+        case 5:
+            list.SetMultiSelect(pick(0, 1) == 1);
+            list.SetCanDeselect(pick(0, 1) == 1);
+            list.SetKeyboardUpDownSelectRow(pick(0, 1) == 1);
+            break;
+        case 6:
+            list.SetOrientation(pick(0, 1) ? FXOrientation::Vertical : FXOrientation::Horizontal);
+            list.SetFullLine(pick(0, 3) == 0);
+            break;
+        case 7:
+            list.SelectAll();
+            break;
+        case 8:
+            list.ClearHidden();
+            break;
+        case 9:
+        case 10:
+            Paint();
+            QTest::mouseMove(&list, anywhere);
+            QTest::mouseClick(&list, buttons[pick(0, 2)], mods, anywhere);
+            break;
+        case 11:
+        case 12:
+            Key(keys[pick(0, 6)], mods);
+            break;
+        default: {
+            QWheelEvent wheel(anywhere, list.mapToGlobal(anywhere), QPoint(),
+                              QPoint(0, pick(0, 1) ? 120 : -120), Qt::NoButton,
+                              pick(0, 1) ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(&list, &wheel);
+            break;
+        }
+        }
+
+        const int n = list.ItemCount();
+        SCOPED_TRACE(step);
+        ASSERT_GE(list.ItemIndex(), -1);
+        ASSERT_LT(list.ItemIndex(), n);
+        ASSERT_GE(list.ItemIndexHover(), -1);
+        ASSERT_LT(list.ItemIndexHover(), n);
+        ASSERT_TRUE(list.ItemIndex() == -1 || list.ItemVisible(list.ItemIndex()));
+        ASSERT_TRUE(list.ItemIndexHover() == -1 || list.ItemVisible(list.ItemIndexHover()));
+        const std::vector<int> selected = Selected();
+        ASSERT_EQ(int(selected.size()), list.SelectedItemCount());
+        for (int i : selected) {
+            ASSERT_TRUE(i >= 0 && i < n);
+            ASSERT_TRUE(list.ItemVisible(i)) << i;
+        }
+        for (QScrollBar* bar : {static_cast<QScrollBar*>(list.VertScrollBar()),
+                                static_cast<QScrollBar*>(list.HorzScrollBar())}) {
+            ASSERT_GE(bar->value(), bar->minimum());
+            ASSERT_LE(bar->value(), bar->maximum());
+        }
+    }
 }
 
 } // namespace
