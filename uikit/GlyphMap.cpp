@@ -27,6 +27,7 @@ constexpr std::array kMappings{
     FXGlyphMapping{0xE712, 0xF1D8, "dots-horizontal", "more"},
     FXGlyphMapping{0xE713, 0xF493, "settings", "settings"},
     FXGlyphMapping{0xE714, 0xF567, "video", "Camcorder, video file"},
+    FXGlyphMapping{0xE71E, 0xF34B, "magnify-plus", "zoom, display scale"},
     FXGlyphMapping{0xE721, 0xF349, "magnify", "search"},
     FXGlyphMapping{0xE722, 0xF100, "camera", "Camera"},
     FXGlyphMapping{0xE72A, 0xF054, "arrow-right", "forward"},
