@@ -57,7 +57,7 @@ public:
 
 } // namespace
 
-TFormMain::TFormMain(const QString& dataFolder, QWidget* parent)
+TFormMain::TFormMain(QWidget* parent)
     : FXForm(parent), FDisplay(FCatalogue), FCommands(FCatalogue, FDisplay) {
     setWindowTitle(TSidebarModel::Title());
     setObjectName(QStringLiteral("FormMain"));
@@ -65,6 +65,9 @@ TFormMain::TFormMain(const QString& dataFolder, QWidget* parent)
     resize(1200, 760);
     setMinimumSize(760, 480);
     BuildWindow();
+}
+
+TFormMain::TFormMain(const QString& dataFolder, QWidget* parent) : TFormMain(parent) {
     FormCreate(dataFolder);
 }
 
@@ -75,6 +78,8 @@ double TFormMain::ScaleFactor() const {
 }
 
 void TFormMain::FormCreate(const QString& dataFolder) {
+    if (FAppSettings)
+        return;
     FCatalogue.SetDataFolder(dataFolder);
     FAppSettings = std::make_unique<TQuilletSettingsManager>(
         IncludeTrailingPathDelimiter(dataFolder) + TQuilletSettingsManager::FileName());
