@@ -9,6 +9,7 @@
 #include "quillet/catalogue/MainWindowSetup.h"
 #include "quillet/catalogue/SidebarModel.h"
 #include "quillet/catalogue/ToolbarLayout.h"
+#include "quillet/shellui/FXAppManager.h"
 #include "uikit/FXBlurMaterial.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXEdit.h"
@@ -57,7 +58,7 @@ public:
 
 } // namespace
 
-TFormMain::TFormMain(const QString& dataFolder, QWidget* parent)
+TFormMain::TFormMain(TBare, QWidget* parent)
     : FXForm(parent), FDisplay(FCatalogue), FCommands(FCatalogue, FDisplay) {
     setWindowTitle(TSidebarModel::Title());
     setObjectName(QStringLiteral("FormMain"));
@@ -65,7 +66,19 @@ TFormMain::TFormMain(const QString& dataFolder, QWidget* parent)
     resize(1200, 760);
     setMinimumSize(760, 480);
     BuildWindow();
+}
+
+TFormMain::TFormMain(const QString& dataFolder, QWidget* parent) : TFormMain(TBare{}, parent) {
     FormCreate(dataFolder);
+}
+
+TFormMain::TFormMain(const QStringList& arguments) : TFormMain(TBare{}, nullptr) {
+    auto* manager = new FXAppManager(this, FXAppManagerOptions::Quillet());
+    if (manager->Load(arguments) != FXOtherInstanceAction::Nothing) {
+        FOtherInstanceRuns = true;
+        return;
+    }
+    FormCreate(manager->GetAppData());
 }
 
 TFormMain::~TFormMain() = default;

@@ -48,7 +48,14 @@ public:
     // Opens the catalogue and the settings of dataFolder (the application manager has prepared
     // it) and sets the window up.
     explicit TFormMain(const QString& dataFolder, QWidget* parent = nullptr);
+    // The program's main window: the application manager on it runs its start sequence
+    // (identity, data folder, one running copy, placement) before the set-up. arguments are the
+    // command line without the program.
+    explicit TFormMain(const QStringList& arguments);
     ~TFormMain() override;
+
+    // Another copy runs: this one was not set up and must end without showing.
+    bool OtherInstanceRuns() const { return FOtherInstanceRuns; }
 
     TCatalogue& Catalogue() { return FCatalogue; }
     TDisplayQuery& Display() { return FDisplay; }
@@ -143,6 +150,10 @@ protected:
 private:
     friend class TFormMainCommandScope;
 
+    // The window and its controls, without the set-up.
+    struct TBare {};
+    TFormMain(TBare, QWidget* parent);
+
     void FormCreate(const QString& dataFolder);
     void BuildWindow();
     void BuildSidebar(QWidget* sidebar);
@@ -167,6 +178,7 @@ private:
     TMediaCommands FCommands;
     std::unique_ptr<TQuilletSettingsManager> FAppSettings;
     bool FFormCreated = false;
+    bool FOtherInstanceRuns = false;
 
     FXBlurMaterial* FSidebar = nullptr;
     FXBlurMaterial* FTitleStrip = nullptr;

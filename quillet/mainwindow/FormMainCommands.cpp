@@ -1,6 +1,8 @@
 // The card menus and the commands on cards of the main window.
 #include "FormMain.h"
 #include "quillet/online/OnlineSettings.h"
+#include "quillet/onlinewindows/TFormFindSubtitles.h"
+#include "quillet/onlinewindows/player/TFormYouTubePlayer.h"
 #include "uikit/FXLinearDrawList.h"
 #include "uikit/FXPopupMenu.h"
 #include "uikit/QuickDialogs.h"
@@ -297,8 +299,8 @@ void TFormMain::FindTrailer() {
 }
 
 // ---- the windows opened from here ----
-// The media editor, the managers, the settings and help, and the subtitle and trailer windows
-// are separate windows; until they are part of the program these commands open nothing.
+// The media editor, the managers, the settings and help are separate windows; until they are
+// part of the program these commands open nothing.
 
 TMediaEditorAnswer TFormMain::OpenMediaEditor(TItemMedia& media, TItemLibrary& library) {
     Q_UNUSED(media);
@@ -317,11 +319,17 @@ void TFormMain::OpenSettings() {}
 void TFormMain::OpenHelp() {}
 
 void TFormMain::OpenFindSubtitles(const QString& searchText) {
-    Q_UNUSED(searchText);
+    // Freed with the main window; closing it only hides it.
+    auto* window = new TFormFindSubtitles(this);
+    window->SearchForSubtitles(searchText);
+    window->show();
 }
 
 void TFormMain::OpenTrailer(const QString& searchText) {
-    Q_UNUSED(searchText);
+    // A failed search raises before the user sees the window, which is freed then.
+    auto player = std::make_unique<TFormYouTubePlayer>(this);
+    player->SearchForTrailer(searchText);
+    player.release()->show();
 }
 
 } // namespace quillet
