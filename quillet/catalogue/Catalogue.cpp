@@ -5,6 +5,8 @@
 #include "common/IdGenerator.h"
 #include "common/Paths.h"
 
+#include <algorithm>
+
 namespace quillet {
 
 void TCatalogue::SetDataFolder(const QString& dataFolder) {
@@ -146,6 +148,22 @@ QImage TCatalogue::CacheMediaCoverGet(const QString& mediaUUID, const QString& l
 
 void TCatalogue::CacheMediaCoverRemove(const QString& mediaUUID, const QString& libraryUUID) {
     FMediaCoversCache.Delete(CoverKey(mediaUUID, libraryUUID));
+}
+
+bool TCatalogue::CacheMediaCoverTryGet(const QString& mediaUUID, const QString& libraryUUID,
+                                       QImage& cover) const {
+    return FMediaCoversCache.TryGetValue(CoverKey(mediaUUID, libraryUUID), cover);
+}
+
+void TCatalogue::CacheMediaCoverPut(const QString& mediaUUID, const QString& libraryUUID,
+                                    const QImage& cover) {
+    FMediaCoversCache.SetValue(CoverKey(mediaUUID, libraryUUID), cover);
+}
+
+void TCatalogue::CacheMediaCoversTrim(int keep) {
+    const int excess = FMediaCoversCache.Count() - std::max(keep, 0);
+    if (excess > 0)
+        FMediaCoversCache.ClearStart(excess);
 }
 
 void TCatalogue::CacheMediaCoversClear() {

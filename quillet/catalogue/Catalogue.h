@@ -82,6 +82,16 @@ public:
     QImage CacheMediaCoverGet(const QString& mediaUUID, const QString& libraryUUID);
     void CacheMediaCoverRemove(const QString& mediaUUID, const QString& libraryUUID);
     void CacheMediaCoversClear();
+    // For windows that read covers off the user-interface thread: whether the entry's slot
+    // exists (cover then holds it, possibly null) without touching the disk, and storing a cover
+    // read elsewhere (a null image records that there is none).
+    bool CacheMediaCoverTryGet(const QString& mediaUUID, const QString& libraryUUID,
+                               QImage& cover) const;
+    void CacheMediaCoverPut(const QString& mediaUUID, const QString& libraryUUID,
+                            const QImage& cover);
+    // Drops the oldest slots until at most keep remain, so that browsing a large library does
+    // not keep every cover it ever showed.
+    void CacheMediaCoversTrim(int keep);
     const TSharedDataManager& MediaCoversCache() const { return FMediaCoversCache; }
 
 private:

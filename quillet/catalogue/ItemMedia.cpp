@@ -96,11 +96,15 @@ void TItemMedia::CopyTo(TItemMedia& destination) const {
 }
 
 QImage TItemMedia::CoverGet() const {
-    const QFileInfo info(FFileCover);
+    return CoverRead(FFileCover);
+}
+
+QImage TItemMedia::CoverRead(const QString& coverFile) {
+    const QFileInfo info(coverFile);
     if (!info.isFile() || info.size() > MaxCoverFileSize)
         return {};
     try {
-        return DecodeJpeg(ReadWholeFile(FFileCover));
+        return DecodeJpeg(ReadWholeFile(coverFile));
     } catch (const std::exception&) {
         return {};
     }
