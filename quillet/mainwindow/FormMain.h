@@ -45,10 +45,15 @@ struct TMediaEditorAnswer {
 class TFormMain : public FXForm {
     Q_OBJECT
 public:
-    // Opens the catalogue and the settings of dataFolder (the application manager has prepared
-    // it) and sets the window up.
+    // The window's controls only; FormCreate fills it once the application manager on the window
+    // has prepared the data folder.
+    explicit TFormMain(QWidget* parent = nullptr);
+    // Both steps at once, on a data folder that is ready.
     explicit TFormMain(const QString& dataFolder, QWidget* parent = nullptr);
     ~TFormMain() override;
+
+    // Opens the catalogue and the settings of dataFolder and sets the window up. Runs once.
+    void FormCreate(const QString& dataFolder);
 
     TCatalogue& Catalogue() { return FCatalogue; }
     TDisplayQuery& Display() { return FDisplay; }
@@ -143,7 +148,6 @@ protected:
 private:
     friend class TFormMainCommandScope;
 
-    void FormCreate(const QString& dataFolder);
     void BuildWindow();
     void BuildSidebar(QWidget* sidebar);
     void BuildContent(QWidget* content);
