@@ -1,7 +1,8 @@
-// Starts Quillet: the application object, then the main window, whose application manager runs
-// its start sequence (identity, data folder and its subfolders, one running copy, the window's
-// placement) before the window sets itself up; the window runs until it closes.
+// Starts Quillet: the application object, the main window with the application manager on it
+// (identity, one running copy, data folder, window placement), then the window's own set-up,
+// and the message loop until the window closes.
 #include "quillet/mainwindow/FormMain.h"
+#include "quillet/shellui/FXAppManager.h"
 #include "uikit/FXApplication.h"
 
 int main(int argc, char** argv) {
@@ -10,9 +11,13 @@ int main(int argc, char** argv) {
     quillet::FXApplication app(argc, argv);
     quillet::FXApplication::setApplicationName(QStringLiteral("Quillet"));
 
-    quillet::TFormMain form(quillet::FXApplication::arguments().mid(1));
-    if (form.OtherInstanceRuns())
+    quillet::TFormMain form;
+    quillet::FXAppManager appManager(&form, quillet::FXAppManagerOptions::Quillet());
+    if (appManager.Load(quillet::FXApplication::arguments().mid(1)) !=
+        quillet::FXOtherInstanceAction::Nothing)
         return 0;
+
+    form.FormCreate(appManager.GetAppData());
     form.show();
     return quillet::FXApplication::exec();
 }

@@ -9,7 +9,6 @@
 #include "quillet/catalogue/MainWindowSetup.h"
 #include "quillet/catalogue/SidebarModel.h"
 #include "quillet/catalogue/ToolbarLayout.h"
-#include "quillet/shellui/FXAppManager.h"
 #include "uikit/FXBlurMaterial.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXEdit.h"
@@ -39,7 +38,7 @@ namespace quillet {
 
 namespace {
 
-constexpr int SidebarWidth = 270;
+constexpr int SidebarWidth = 300;
 constexpr int ToolbarHeight = 52;
 constexpr int ToolbarButtonHeight = 34;
 constexpr int ToolbarGap = 6;
@@ -58,7 +57,7 @@ public:
 
 } // namespace
 
-TFormMain::TFormMain(TBare, QWidget* parent)
+TFormMain::TFormMain(QWidget* parent)
     : FXForm(parent), FDisplay(FCatalogue), FCommands(FCatalogue, FDisplay) {
     setWindowTitle(TSidebarModel::Title());
     setObjectName(QStringLiteral("FormMain"));
@@ -68,17 +67,8 @@ TFormMain::TFormMain(TBare, QWidget* parent)
     BuildWindow();
 }
 
-TFormMain::TFormMain(const QString& dataFolder, QWidget* parent) : TFormMain(TBare{}, parent) {
+TFormMain::TFormMain(const QString& dataFolder, QWidget* parent) : TFormMain(parent) {
     FormCreate(dataFolder);
-}
-
-TFormMain::TFormMain(const QStringList& arguments) : TFormMain(TBare{}, nullptr) {
-    auto* manager = new FXAppManager(this, FXAppManagerOptions::Quillet());
-    if (manager->Load(arguments) != FXOtherInstanceAction::Nothing) {
-        FOtherInstanceRuns = true;
-        return;
-    }
-    FormCreate(manager->GetAppData());
 }
 
 TFormMain::~TFormMain() = default;
@@ -88,6 +78,8 @@ double TFormMain::ScaleFactor() const {
 }
 
 void TFormMain::FormCreate(const QString& dataFolder) {
+    if (FAppSettings)
+        return;
     FCatalogue.SetDataFolder(dataFolder);
     FAppSettings = std::make_unique<TQuilletSettingsManager>(
         IncludeTrailingPathDelimiter(dataFolder) + TQuilletSettingsManager::FileName());
@@ -210,8 +202,6 @@ void TFormMain::BuildSidebar(QWidget* sidebar) {
     FLibraryScroll->setFrameShape(QFrame::NoFrame);
     FLibraryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FLibraryHost = new QWidget;
-    FLibraryHost->setAttribute(Qt::WA_TranslucentBackground, true);
-    FLibraryHost->setAutoFillBackground(false);
     FLibraryLayout = new QVBoxLayout(FLibraryHost);
     FLibraryLayout->setContentsMargins(0, 0, 0, 0);
     FLibraryLayout->setSpacing(0);
@@ -221,8 +211,8 @@ void TFormMain::BuildSidebar(QWidget* sidebar) {
     FLibraryLayout->addWidget(FNoLibraries);
     FLibraryLayout->addStretch(1);
     FLibraryScroll->setWidget(FLibraryHost);
-    FLibraryScroll->viewport()->setAutoFillBackground(false);
-    FLibraryScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The scroll area fills the widget it takes; the sidebar's material must show through.
+    FLibraryHost->setAutoFillBackground(false);
     layout->addWidget(FLibraryScroll, 1);
     DragWindowBy(FLibraryHost);
 
@@ -296,7 +286,10 @@ void TFormMain::BuildContent(QWidget* content) {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setFamilies({QStringLiteral("Consolas"), mono.family()});
     FCards->setFont(mono);
-    layout->addWidget(FCards, 1);
+    auto* cardsFrame = new QHBoxLayout;
+    cardsFrame->setContentsMargins(12, 0, 0, 0);
+    cardsFrame->addWidget(FCards);
+    layout->addLayout(cardsFrame, 1);
 
     FCoverLoader = new TCoverLoader(FCatalogue, this);
     connect(FCoverLoader, &TCoverLoader::CoversArrived, FCards, qOverload<>(&QWidget::update));

@@ -45,17 +45,15 @@ struct TMediaEditorAnswer {
 class TFormMain : public FXForm {
     Q_OBJECT
 public:
-    // Opens the catalogue and the settings of dataFolder (the application manager has prepared
-    // it) and sets the window up.
+    // The window's controls only; FormCreate fills it once the application manager on the window
+    // has prepared the data folder.
+    explicit TFormMain(QWidget* parent = nullptr);
+    // Both steps at once, on a data folder that is ready.
     explicit TFormMain(const QString& dataFolder, QWidget* parent = nullptr);
-    // The program's main window: the application manager on it runs its start sequence
-    // (identity, data folder, one running copy, placement) before the set-up. arguments are the
-    // command line without the program.
-    explicit TFormMain(const QStringList& arguments);
     ~TFormMain() override;
 
-    // Another copy runs: this one was not set up and must end without showing.
-    bool OtherInstanceRuns() const { return FOtherInstanceRuns; }
+    // Opens the catalogue and the settings of dataFolder and sets the window up. Runs once.
+    void FormCreate(const QString& dataFolder);
 
     TCatalogue& Catalogue() { return FCatalogue; }
     TDisplayQuery& Display() { return FDisplay; }
@@ -150,11 +148,6 @@ protected:
 private:
     friend class TFormMainCommandScope;
 
-    // The window and its controls, without the set-up.
-    struct TBare {};
-    TFormMain(TBare, QWidget* parent);
-
-    void FormCreate(const QString& dataFolder);
     void BuildWindow();
     void BuildSidebar(QWidget* sidebar);
     void BuildContent(QWidget* content);
@@ -178,7 +171,6 @@ private:
     TMediaCommands FCommands;
     std::unique_ptr<TQuilletSettingsManager> FAppSettings;
     bool FFormCreated = false;
-    bool FOtherInstanceRuns = false;
 
     FXBlurMaterial* FSidebar = nullptr;
     FXBlurMaterial* FTitleStrip = nullptr;

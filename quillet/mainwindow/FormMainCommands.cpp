@@ -1,5 +1,6 @@
 // The card menus and the commands on cards of the main window.
 #include "FormMain.h"
+#include "quillet/editors/FormMediaEdit.h"
 #include "quillet/online/OnlineSettings.h"
 #include "quillet/onlinewindows/TFormFindSubtitles.h"
 #include "quillet/onlinewindows/player/TFormYouTubePlayer.h"
@@ -299,14 +300,18 @@ void TFormMain::FindTrailer() {
 }
 
 // ---- the windows opened from here ----
-// The media editor, the managers, the settings and help are separate windows; until they are
-// part of the program these commands open nothing.
 
 TMediaEditorAnswer TFormMain::OpenMediaEditor(TItemMedia& media, TItemLibrary& library) {
-    Q_UNUSED(media);
-    Q_UNUSED(library);
-    return {};
+    TFormMediaEdit editor(this);
+    editor.Media = &media;
+    editor.MediaLibrary = &library;
+    TMediaEditorAnswer answer;
+    answer.ModalResult = editor.ShowModal();
+    answer.SaveMediaChanges = editor.SaveMediaChanges();
+    return answer;
 }
+
+// The managers, the settings and help open nothing until those windows are part of the program.
 
 bool TFormMain::OpenManageLibraries() {
     return false;
@@ -319,17 +324,27 @@ void TFormMain::OpenSettings() {}
 void TFormMain::OpenHelp() {}
 
 void TFormMain::OpenFindSubtitles(const QString& searchText) {
-    // Freed with the main window; closing it only hides it.
+    // Owned by the main window: closing only hides it, it goes with the main window.
     auto* window = new TFormFindSubtitles(this);
-    window->SearchForSubtitles(searchText);
-    window->show();
+    try {
+        window->SearchForSubtitles(searchText);
+        window->show();
+    } catch (...) {
+        delete window;
+        throw;
+    }
 }
 
 void TFormMain::OpenTrailer(const QString& searchText) {
-    // A failed search raises before the user sees the window, which is freed then.
-    auto player = std::make_unique<TFormYouTubePlayer>(this);
-    player->SearchForTrailer(searchText);
-    player.release()->show();
+    // Lives on its own once shown and frees itself when closed.
+    auto* window = new TFormYouTubePlayer(this);
+    try {
+        window->SearchForTrailer(searchText);
+        window->show();
+    } catch (...) {
+        delete window;
+        throw;
+    }
 }
 
 } // namespace quillet

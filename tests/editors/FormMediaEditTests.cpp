@@ -44,33 +44,48 @@ TEST_F(MediaEditTest, LoadsTheEntry) {
     media->PropPut(QStringLiteral("Director"), QStringLiteral("Scott"));
     media->PropPut(QStringLiteral("Length"), QStringLiteral("117"));
     media->FileAdd(QStringLiteral("/films/alien.mkv"));
-    RunEditor([&](TFormMediaEdit& e) {
-        EXPECT_EQ(e.TitleEdit()->text(), QStringLiteral("Alien"));
-        EXPECT_EQ(e.GenreEdit()->text(), QStringLiteral("Horror"));
-        EXPECT_EQ(e.YearEdit()->Value(), 1979);
-        EXPECT_DOUBLE_EQ(e.RatingControl()->Rating(), 8.5);
-        EXPECT_EQ(e.TileNames(), QStringList({QStringLiteral("Studio"), QStringLiteral("Director"),
-                                              QStringLiteral("Length")}));
-        EXPECT_EQ(e.TileEdit(QStringLiteral("Director"))->text(), QStringLiteral("Scott"));
-        // Library properties cannot be deleted; the entry's own can.
-        EXPECT_EQ(e.TileDeleteButton(QStringLiteral("Director")), nullptr);
-        ASSERT_NE(e.TileDeleteButton(QStringLiteral("Length")), nullptr);
-        EXPECT_EQ(e.TileEdit(QStringLiteral("Length"))->TextHint(),
-                  QStringLiteral("[leave empty to delete]"));
-        EXPECT_EQ(e.FilesValues(), QStringList{QStringLiteral("/films/alien.mkv")});
-        EXPECT_EQ(e.FilesList()->ItemCount(), 1);
-        EXPECT_FALSE(e.RemoveCoverButton()->isEnabled());
-        EXPECT_FALSE(e.ChangesMade());
-        EXPECT_EQ(e.FileLine()->Text(), QStringLiteral("File: none"));
-        e.ShowLinkedFiles(true);
-        QCoreApplication::processEvents();
-        QTest::mouseClick(e.FilesList(), Qt::LeftButton, {},
-                          e.FilesList()->ItemDisplayRect(0).topLeft() + QPoint(20, 5));
-        EXPECT_EQ(e.FilesList()->ItemIndex(), 0);
-        EXPECT_EQ(e.FileLine()->Text(), QStringLiteral("File: /films/alien.mkv"));
-        e.CancelButton()->click();
-    });
+    RunEditor(
+        [&](TFormMediaEdit& e) {
+            EXPECT_EQ(e.TitleEdit()->text(), QStringLiteral("Alien"));
+            EXPECT_EQ(e.GenreEdit()->text(), QStringLiteral("Horror"));
+            EXPECT_EQ(e.YearEdit()->Value(), 1979);
+            EXPECT_DOUBLE_EQ(e.RatingControl()->Rating(), 8.5);
+            EXPECT_EQ(e.TileNames(),
+                      QStringList({QStringLiteral("Studio"), QStringLiteral("Director"),
+                                   QStringLiteral("Length")}));
+            EXPECT_EQ(e.TileEdit(QStringLiteral("Director"))->text(), QStringLiteral("Scott"));
+            // Library properties cannot be deleted; the entry's own can.
+            EXPECT_EQ(e.TileDeleteButton(QStringLiteral("Director")), nullptr);
+            ASSERT_NE(e.TileDeleteButton(QStringLiteral("Length")), nullptr);
+            EXPECT_EQ(e.TileEdit(QStringLiteral("Length"))->TextHint(),
+                      QStringLiteral("[leave empty to delete]"));
+            EXPECT_EQ(e.FilesValues(), QStringList{QStringLiteral("/films/alien.mkv")});
+            EXPECT_EQ(e.FilesList()->ItemCount(), 1);
+            EXPECT_FALSE(e.RemoveCoverButton()->isEnabled());
+            EXPECT_FALSE(e.ChangesMade());
+            EXPECT_EQ(e.FileLine()->Text(), QStringLiteral("File: none"));
+            e.ShowLinkedFiles(true);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(e.FilesList(), Qt::LeftButton, {},
+                              e.FilesList()->ItemDisplayRect(0).topLeft() + QPoint(20, 5));
+            EXPECT_EQ(e.FilesList()->ItemIndex(), 0);
+            EXPECT_EQ(e.FileLine()->Text(), QStringLiteral("File: /films/alien.mkv"));
+
+            // The row's own buttons: open, then delete.
+            const QRect row = e.FilesList()->ItemDisplayRect(0);
+            for (const QPoint at : {QPoint(row.right() - 105, row.center().y()),
+                                    QPoint(row.right() - 34, row.center().y())}) {
+                QTest::mouseMove(e.FilesList(), at);
+                QTest::mouseClick(e.FilesList(), Qt::LeftButton, {}, at);
+            }
+            EXPECT_EQ(opened, QStringList{QStringLiteral("/films/alien.mkv")});
+            EXPECT_TRUE(e.FilesValues().isEmpty());
+            EXPECT_TRUE(e.ChangesMade());
+            e.CancelButton()->click();
+        },
+        {Answer(QStringLiteral("Save your changes?"), QStringLiteral("No"))});
     EXPECT_EQ(unanswered, 0);
+    EXPECT_EQ(media->Files(), QStringList{QStringLiteral("/films/alien.mkv")});
 }
 
 TEST_F(MediaEditTest, PropertyTiles) {

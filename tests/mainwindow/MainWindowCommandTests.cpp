@@ -1,5 +1,6 @@
 #include "MainWindowTestSupport.h"
 #include "common/Paths.h"
+#include "quillet/editors/FormMediaEdit.h"
 #include "uikit/FXLinearDrawList.h"
 #include "uikit/FXPopupMenu.h"
 
@@ -232,15 +233,54 @@ TEST_F(CommandTest, SearchOnlineOpensTheEnginesQueryAddress) {
     EXPECT_EQ(opened[1].toString(QUrl::FullyEncoded), "https://search.example/?q=Alien");
 }
 
-TEST_F(CommandTest, ButtonsOfOtherWindowsOpenNothingYetAndChangeNothing) {
+TEST_F(CommandTest, AddNewMediaSavesOnlyWhenTheEditorSaysOk) {
     OpenWindow();
     ClickLibrary("L1");
-    FXModalScript script;
-    form->AddMediaButton()->click();
-    SelectCards({"M1"});
-    form->ViewEdit();
+    {
+        FXModalScript script;
+        script.Then([](FXCustomForm& editor) { editor.close(); });
+        form->AddMediaButton()->click();
+        EXPECT_EQ(script.Shown(), 1);
+    }
     EXPECT_EQ(form->Catalogue().LibraryFind("L1")->Media().size(), 3u);
     EXPECT_EQ(QDir(MediaFolder("L1")).entryList({"*.json"}, QDir::Files).size(), 3);
+
+    {
+        FXModalScript script;
+        script.Then([](FXCustomForm& editor) { editor.SetModalResult(mrOk); });
+        form->AddMediaButton()->click();
+        EXPECT_EQ(script.Shown(), 1);
+    }
+    EXPECT_EQ(form->Cards()->ItemCount(), 4);
+    EXPECT_TRUE(CardNames().contains("New Media"));
+    EXPECT_EQ(QDir(MediaFolder("L1")).entryList({"*.json"}, QDir::Files).size(), 4);
+}
+
+TEST_F(CommandTest, DoubleClickOpensTheEditorUnlessCtrlOrShiftIsHeld) {
+    OpenWindow();
+    ClickLibrary("L1");
+    SelectCards({"M2"});
+    FXModalScript script;
+    form->CardDoubleClick(Qt::ControlModifier);
+    form->CardDoubleClick(Qt::ShiftModifier);
+    EXPECT_EQ(script.Shown(), 0);
+    TItemMedia* shown = nullptr;
+    script.Then([&shown](FXCustomForm& editor) {
+        shown = static_cast<TFormMediaEdit&>(editor).Media;
+        editor.close();
+    });
+    form->CardDoubleClick(Qt::NoModifier);
+    EXPECT_EQ(script.Shown(), 1);
+    EXPECT_EQ(shown, form->Catalogue().MediaFind("L1", "M2"));
+
+    // A card without an entry opens nothing.
+    form->DisplayItems("G1", TDisplayListType::RelatedList, false);
+    AddGroup("G9", "Broken", {{"L1", "NOPE"}});
+    form->Catalogue().LoadRelatedGroups();
+    form->DisplayItems("G9", TDisplayListType::RelatedList, false);
+    form->Cards()->SetItemIndex(0);
+    form->CardDoubleClick(Qt::NoModifier);
+    EXPECT_EQ(script.Shown(), 1);
 }
 
 } // namespace
