@@ -38,7 +38,7 @@ namespace quillet {
 
 namespace {
 
-constexpr int SidebarWidth = 270;
+constexpr int SidebarWidth = 300;
 constexpr int ToolbarHeight = 52;
 constexpr int ToolbarButtonHeight = 34;
 constexpr int ToolbarGap = 6;
@@ -202,8 +202,6 @@ void TFormMain::BuildSidebar(QWidget* sidebar) {
     FLibraryScroll->setFrameShape(QFrame::NoFrame);
     FLibraryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FLibraryHost = new QWidget;
-    FLibraryHost->setAttribute(Qt::WA_TranslucentBackground, true);
-    FLibraryHost->setAutoFillBackground(false);
     FLibraryLayout = new QVBoxLayout(FLibraryHost);
     FLibraryLayout->setContentsMargins(0, 0, 0, 0);
     FLibraryLayout->setSpacing(0);
@@ -213,8 +211,8 @@ void TFormMain::BuildSidebar(QWidget* sidebar) {
     FLibraryLayout->addWidget(FNoLibraries);
     FLibraryLayout->addStretch(1);
     FLibraryScroll->setWidget(FLibraryHost);
-    FLibraryScroll->viewport()->setAutoFillBackground(false);
-    FLibraryScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The scroll area fills the widget it takes; the sidebar's material must show through.
+    FLibraryHost->setAutoFillBackground(false);
     layout->addWidget(FLibraryScroll, 1);
     DragWindowBy(FLibraryHost);
 
@@ -288,7 +286,10 @@ void TFormMain::BuildContent(QWidget* content) {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setFamilies({QStringLiteral("Consolas"), mono.family()});
     FCards->setFont(mono);
-    layout->addWidget(FCards, 1);
+    auto* cardsFrame = new QHBoxLayout;
+    cardsFrame->setContentsMargins(12, 0, 0, 0);
+    cardsFrame->addWidget(FCards);
+    layout->addLayout(cardsFrame, 1);
 
     FCoverLoader = new TCoverLoader(FCatalogue, this);
     connect(FCoverLoader, &TCoverLoader::CoversArrived, FCards, qOverload<>(&QWidget::update));
