@@ -11,6 +11,8 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -295,10 +297,17 @@ TEST_F(MediaEditTest, DroppedFilesGlyphs) {
     const QString folder = MakeTempFolder(QStringLiteral("drop"));
     RunEditor(
         [&](TFormMediaEdit& e) {
+            // Dragged from the file manager onto the window.
             QMimeData drop;
             drop.setUrls({QUrl::fromLocalFile(folder + QStringLiteral("clip.MKV")),
                           QUrl::fromLocalFile(folder + QStringLiteral("clip.mkv"))});
-            e.DropFiles(drop);
+            const QPoint at(600, 300);
+            QDragEnterEvent enter(at, Qt::CopyAction, &drop, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&e, &enter);
+            EXPECT_TRUE(enter.isAccepted());
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &drop, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&e, &dropped);
+            ASSERT_EQ(e.FilesValues().size(), 2);
             EXPECT_EQ(e.RowGlyph(0), 0xE8A5);
             EXPECT_EQ(e.RowGlyph(1), 0xE714);
             e.CancelButton()->click();
