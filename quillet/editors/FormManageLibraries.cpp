@@ -1,7 +1,6 @@
 #include "FormManageLibraries.h"
 
 #include "FormEditList.h"
-#include "FormFrame.h"
 #include "FormPickIcon.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXGlyphs.h"
@@ -9,32 +8,15 @@
 #include "uikit/FXLinearControlList.h"
 #include "uikit/FXThemeManager.h"
 #include "uikit/FXValueLabel.h"
-#include "uikit/QuickDialogs.h"
-
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QVBoxLayout>
 
 namespace quillet {
 
 TFormManageLibraries::TFormManageLibraries(QWidget* parent, TCatalogue& catalogue,
                                            TDisplayQuery* display, bool smoothScrolling)
-    : FXDialogForm(parent), FCatalogue(catalogue), FManager(catalogue, display),
-      FSmoothScrolling(smoothScrolling) {
-    TFormFrame frame =
-        TFormFrame::Build(this, TLibraryManager::Caption(), TLibraryManager::Caption(),
-                          TLibraryManager::Description(), 884, 592);
-
-    FList = new FXLinearControlList;
-    FList->SetFullLine(true);
-    FList->SetItemHeight(100);
-    FList->SetSpacingRow(6);
-    FList->SetCanDeselect(true);
-    FList->SetEnableControlInteraction(true);
-    FList->SetNoItemsOutputText(TLibraryManager::EmptyText());
-    FList->SetScrollAnimation(smoothScrolling);
-    frame.Content->addWidget(FList, 1);
-
+    : TFormRecordManager(parent, TLibraryManager::Caption(), TLibraryManager::Caption(),
+                         TLibraryManager::Description(), TLibraryManager::EmptyText(),
+                         QStringLiteral("New library"), smoothScrolling),
+      FCatalogue(catalogue), FManager(catalogue, display), FSmoothScrolling(smoothScrolling) {
     FIcon = new FXLabel;
     FIcon->setFont(FXGlyphs::Font(ThemeManager().IconFont(), 40));
     FIcon->setAlignment(Qt::AlignCenter);
@@ -66,27 +48,19 @@ TFormManageLibraries::TFormManageLibraries(QWidget* parent, TCatalogue& catalogu
     for (QWidget* control : {static_cast<QWidget*>(FIcon), static_cast<QWidget*>(FName),
                              static_cast<QWidget*>(FCreated), static_cast<QWidget*>(FCount),
                              static_cast<QWidget*>(FProperties), static_cast<QWidget*>(FDelete)})
-        FList->AddControlToItem(control);
+        List()->AddControlToItem(control);
 
-    FNewButton = MakeStripButton(QStringLiteral("New library"), u'\uE710');
-    frame.StripLeft->addWidget(FNewButton);
-    FDoneButton = MakeDoneButton();
-    frame.StripRight->addWidget(FDoneButton);
-
-    connect(FList, &FXDrawList::OnBeforeDrawItem, this,
-            [this](FXDrawList*, int index, QRect rect, QPainter*) { FillRow(index, rect); });
     connect(FIcon, &FXLabel::Clicked, this, &TFormManageLibraries::ChangeIcon);
     connect(FName, &FXLabel::Clicked, this, &TFormManageLibraries::RenameLibrary);
     connect(FProperties, &FXLabel::Clicked, this, &TFormManageLibraries::EditProperties);
     connect(FDelete, &QAbstractButton::clicked, this, &TFormManageLibraries::DeleteLibrary);
-    connect(FNewButton, &QAbstractButton::clicked, this, &TFormManageLibraries::NewLibrary);
-    connect(FDoneButton, &QAbstractButton::clicked, this, [this] { SetModalResult(mrOk); });
+    connect(NewButton(), &QAbstractButton::clicked, this, &TFormManageLibraries::NewLibrary);
 
     Refresh();
 }
 
 void TFormManageLibraries::FillRow(int index, const QRect& rect) {
-    const TItemLibrary* library = FCatalogue.LibraryFind(FRows.value(index));
+    const TItemLibrary* library = FCatalogue.LibraryFind(Rows().value(index));
     if (library == nullptr)
         return;
     const int width = rect.width();
@@ -103,46 +77,22 @@ void TFormManageLibraries::FillRow(int index, const QRect& rect) {
     FDelete->setGeometry(width - 65, 30, 50, 40);
 }
 
-void TFormManageLibraries::Refresh(const QString& focusUUID) {
-    FRows = FManager.Order();
-    FList->SetItemCount(FRows.size());
-    const int focus = FRows.indexOf(focusUUID);
-    if (focus >= 0)
-        FList->SetItemIndex(focus);
-    FList->update();
-}
-
-QString TFormManageLibraries::FocusedLibrary() const {
-    return FRows.value(FList->ItemIndex());
-}
-
 void TFormManageLibraries::NewLibrary() {
-    QString name = TLibraryManager::SuggestedName();
-    if (!QuickInput(TLibraryManager::CreateTitle(), TLibraryManager::NamePrompt(), name))
-        return;
-    const QString id = FManager.Create(name);
-    if (id.isEmpty())
-        return;
-    FChangesMade = true;
-    Refresh(id);
+    RunCreate(TLibraryManager::CreateTitle(), TLibraryManager::NamePrompt(),
+              TLibraryManager::SuggestedName(),
+              [this](const QString& name) { return FManager.Create(name); });
 }
 
 void TFormManageLibraries::RenameLibrary() {
-    const QString id = FocusedLibrary();
-    const TItemLibrary* library = FCatalogue.LibraryFind(id);
-    if (library == nullptr)
-        return;
-    QString name = library->Name();
-    if (!QuickInput(TLibraryManager::RenameTitle(), TLibraryManager::NamePrompt(), name))
-        return;
-    if (!FManager.Rename(id, name))
-        return;
-    FChangesMade = true;
-    Refresh(id);
+    const QString id = FocusedRow();
+    if (const TItemLibrary* library = FCatalogue.LibraryFind(id))
+        RunRename(id, TLibraryManager::RenameTitle(), TLibraryManager::NamePrompt(),
+                  library->Name(),
+                  [this, id](const QString& name) { return FManager.Rename(id, name); });
 }
 
 void TFormManageLibraries::ChangeIcon() {
-    const QString id = FocusedLibrary();
+    const QString id = FocusedRow();
     const TItemLibrary* library = FCatalogue.LibraryFind(id);
     if (library == nullptr)
         return;
@@ -152,12 +102,12 @@ void TFormManageLibraries::ChangeIcon() {
         return;
     if (!FManager.SetIcon(id, picker.PickedIcon()))
         return;
-    FChangesMade = true;
-    FList->update();
+    MarkChanged();
+    List()->update();
 }
 
 void TFormManageLibraries::EditProperties() {
-    const QString id = FocusedLibrary();
+    const QString id = FocusedRow();
     const TItemLibrary* library = FCatalogue.LibraryFind(id);
     if (library == nullptr)
         return;
@@ -168,22 +118,15 @@ void TFormManageLibraries::EditProperties() {
     if (editor.ShowModal() != mrOk)
         return;
     FManager.SetMediaProperties(id, editor.Items());
-    FChangesMade = true;
-    FList->update();
+    MarkChanged();
+    List()->update();
 }
 
 void TFormManageLibraries::DeleteLibrary() {
-    const QString id = FocusedLibrary();
-    const TItemLibrary* library = FCatalogue.LibraryFind(id);
-    if (library == nullptr)
-        return;
-    if (QuickQuestion(TLibraryManager::DeleteQuestionTitle(library->Name()),
-                      TLibraryManager::DeleteQuestionText()) != mrYes)
-        return;
-    // Marked before the delete: a failed removal may still have changed the catalogue.
-    FChangesMade = true;
-    FManager.Delete(id);
-    Refresh();
+    const QString id = FocusedRow();
+    if (const TItemLibrary* library = FCatalogue.LibraryFind(id))
+        RunDelete(TLibraryManager::DeleteQuestionTitle(library->Name()),
+                  TLibraryManager::DeleteQuestionText(), [this, id] { FManager.Delete(id); });
 }
 
 } // namespace quillet

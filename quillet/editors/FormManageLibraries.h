@@ -1,29 +1,24 @@
 #pragma once
 
+#include "FormRecordManager.h"
 #include "quillet/catalogue/LibraryManager.h"
-#include "uikit/FXDialogForm.h"
-
-#include <QStringList>
 
 namespace quillet {
 
 class FXButton;
 class FXLabel;
-class FXLinearControlList;
 class FXValueLabel;
 
 // The modal window in which the user creates, renames, re-icons and deletes libraries and edits
 // their property names. Each change is saved at once; ChangesMade tells the caller to rebuild
 // its sidebar and card view.
-class TFormManageLibraries : public FXDialogForm {
+class TFormManageLibraries : public TFormRecordManager {
     Q_OBJECT
 public:
     // With a display, the card view is rebuilt at once after a delete, so it never shows an
     // entry that is gone.
     TFormManageLibraries(QWidget* parent, TCatalogue& catalogue, TDisplayQuery* display = nullptr,
                          bool smoothScrolling = false);
-
-    bool ChangesMade() const { return FChangesMade; }
 
     // The actions; the row ones act on the focused row and do nothing without one.
     void NewLibrary();
@@ -32,11 +27,6 @@ public:
     void EditProperties();
     void DeleteLibrary();
 
-    // The libraries' ids in row order.
-    const QStringList& Rows() const { return FRows; }
-    FXLinearControlList* List() const { return FList; }
-    FXButton* NewButton() const { return FNewButton; }
-    FXButton* DoneButton() const { return FDoneButton; }
     // The row template's parts, holding the values of the row painted last.
     FXLabel* IconLabel() const { return FIcon; }
     FXLabel* NameLabel() const { return FName; }
@@ -45,25 +35,20 @@ public:
     FXValueLabel* PropertiesLabel() const { return FProperties; }
     FXButton* RowDeleteButton() const { return FDelete; }
 
-private:
-    void Refresh(const QString& focusUUID = QString());
-    void FillRow(int index, const QRect& rect);
-    QString FocusedLibrary() const;
+protected:
+    QStringList Order() const override { return FManager.Order(); }
+    void FillRow(int index, const QRect& rect) override;
 
+private:
     TCatalogue& FCatalogue;
     TLibraryManager FManager;
     bool FSmoothScrolling;
-    QStringList FRows;
-    bool FChangesMade = false;
-    FXLinearControlList* FList = nullptr;
     FXLabel* FIcon = nullptr;
     FXLabel* FName = nullptr;
     FXValueLabel* FCreated = nullptr;
     FXValueLabel* FCount = nullptr;
     FXValueLabel* FProperties = nullptr;
     FXButton* FDelete = nullptr;
-    FXButton* FNewButton = nullptr;
-    FXButton* FDoneButton = nullptr;
 };
 
 } // namespace quillet

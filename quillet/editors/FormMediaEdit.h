@@ -12,7 +12,6 @@
 #include <memory>
 
 class QMimeData;
-class QScrollArea;
 class QStackedWidget;
 
 namespace quillet {
@@ -20,7 +19,6 @@ namespace quillet {
 class FXBlurMaterial;
 class FXButton;
 class FXEdit;
-class FXGlyphButton;
 class FXLinearControlList;
 class FXNumberEdit;
 class FXRatingControl;
@@ -139,7 +137,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();

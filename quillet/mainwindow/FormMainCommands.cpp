@@ -1,9 +1,14 @@
 // The card menus and the commands on cards of the main window.
 #include "FormMain.h"
+#include "quillet/editors/FormHelp.h"
+#include "quillet/editors/FormManageLibraries.h"
+#include "quillet/editors/FormManageRelatedGroups.h"
 #include "quillet/editors/FormMediaEdit.h"
+#include "quillet/editors/FormSettings.h"
 #include "quillet/online/OnlineSettings.h"
 #include "quillet/onlinewindows/TFormFindSubtitles.h"
 #include "quillet/onlinewindows/player/TFormYouTubePlayer.h"
+#include "quillet/shell/FXAppManagerClass.h"
 #include "uikit/FXLinearDrawList.h"
 #include "uikit/FXPopupMenu.h"
 #include "uikit/QuickDialogs.h"
@@ -311,17 +316,32 @@ TMediaEditorAnswer TFormMain::OpenMediaEditor(TItemMedia& media, TItemLibrary& l
     return answer;
 }
 
-// The managers, the settings and help open nothing until those windows are part of the program.
-
 bool TFormMain::OpenManageLibraries() {
-    return false;
+    // The manager rebuilds the card view itself after a delete, so no card outlives its entry.
+    TFormManageLibraries window(this, FCatalogue, &FDisplay, FAppSettings->SmoothScrolling());
+    window.ShowModal();
+    return window.ChangesMade();
 }
 
-void TFormMain::OpenManageGroups() {}
+void TFormMain::OpenManageGroups() {
+    TFormManageRelatedGroups window(this, FCatalogue, &FDisplay, FAppSettings->SmoothScrolling());
+    window.ShowModal();
+    if (!window.OpenedGroupUUID().isEmpty())
+        DisplayItems(window.OpenedGroupUUID(), TDisplayListType::RelatedList, false);
+    else if (window.ChangesMade())
+        DisplayReload();
+}
 
-void TFormMain::OpenSettings() {}
+void TFormMain::OpenSettings() {
+    TFormSettings window(this, *FAppSettings, FCatalogue.DatabaseFolder());
+    window.ShowModal();
+}
 
-void TFormMain::OpenHelp() {}
+void TFormMain::OpenHelp() {
+    TFormHelp window(this, FXAppManagerClass::Instance().AppVersion(),
+                     FAppSettings->TranslucentEffects());
+    window.ShowModal();
+}
 
 void TFormMain::OpenFindSubtitles(const QString& searchText) {
     // Owned by the main window: closing only hides it, it goes with the main window.

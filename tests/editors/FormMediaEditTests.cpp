@@ -11,6 +11,8 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -86,6 +88,28 @@ TEST_F(MediaEditTest, LoadsTheEntry) {
         {Answer(QStringLiteral("Save your changes?"), QStringLiteral("No"))});
     EXPECT_EQ(unanswered, 0);
     EXPECT_EQ(media->Files(), QStringList{QStringLiteral("/films/alien.mkv")});
+}
+
+TEST_F(MediaEditTest, PropertyTilesFlowDownThenRight) {
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6"})
+        media->PropPut(QString::fromLatin1(name), QStringLiteral("x"));
+    RunEditor([&](TFormMediaEdit& e) {
+        QCoreApplication::processEvents();
+        const auto at = [&](const QString& name) {
+            return e.TileEdit(name)->parentWidget()->pos();
+        };
+        const QPoint add = e.AddPropertyButton()->parentWidget()->pos();
+        const QPoint first = at(e.TileNames().first());
+        EXPECT_EQ(first.x(), add.x());
+        EXPECT_GT(first.y(), add.y());
+        // Eight tiles do not fit in one column of this height: the last one starts a new one.
+        const QPoint last = at(e.TileNames().last());
+        EXPECT_GT(last.x(), add.x());
+        const QWidget* area = e.AddPropertyButton()->parentWidget()->parentWidget();
+        for (const QString& name : e.TileNames())
+            EXPECT_LE(at(name).y() + 85, area->height()) << name.toStdString();
+        e.CancelButton()->click();
+    });
 }
 
 TEST_F(MediaEditTest, PropertyTiles) {
@@ -295,10 +319,17 @@ TEST_F(MediaEditTest, DroppedFilesGlyphs) {
     const QString folder = MakeTempFolder(QStringLiteral("drop"));
     RunEditor(
         [&](TFormMediaEdit& e) {
+            // Dragged from the file manager onto the window.
             QMimeData drop;
             drop.setUrls({QUrl::fromLocalFile(folder + QStringLiteral("clip.MKV")),
                           QUrl::fromLocalFile(folder + QStringLiteral("clip.mkv"))});
-            e.DropFiles(drop);
+            const QPoint at(600, 300);
+            QDragEnterEvent enter(at, Qt::CopyAction, &drop, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&e, &enter);
+            EXPECT_TRUE(enter.isAccepted());
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &drop, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&e, &dropped);
+            ASSERT_EQ(e.FilesValues().size(), 2);
             EXPECT_EQ(e.RowGlyph(0), 0xE8A5);
             EXPECT_EQ(e.RowGlyph(1), 0xE714);
             e.CancelButton()->click();

@@ -1,7 +1,6 @@
-#include "ManagerTestSupport.h"
+#include "SettingsTestSupport.h"
 #include "catalogue/ArchiveTestSupport.h"
 #include "quillet/catalogue/CatalogueArchive.h"
-#include "quillet/editors/FormSettings.h"
 
 #include <QDate>
 #include <QDir>
@@ -15,23 +14,11 @@ namespace {
 
 // Export and import as the settings window runs them: its file dialogs, restart and exit are
 // the test's.
-class SettingsArchiveTest : public ManagerFixture {
+class SettingsArchiveTest : public SettingsFixture {
 protected:
     void SetUp() override {
-        ManagerFixture::SetUp();
-        outside = MakeTempFolder(QStringLiteral("archives"));
-        settings = std::make_unique<TQuilletSettingsManager>(outside + QStringLiteral("s.ini"));
-        window = std::make_unique<TFormSettings>(nullptr, *settings, catalogue.DatabaseFolder());
-        window->AskExportFileName = [this](const QString& proposed) {
-            proposedNames << proposed;
-            return exportTarget;
-        };
-        window->AskImportFileName = [this] { return importSource; };
-        window->StartNewInstance = [this] {
-            ++restarts;
-            return true;
-        };
-        window->CloseProgram = [this] { ++closes; };
+        SettingsFixture::SetUp();
+        window = Window();
     }
 
     // The data folder, which holds the catalogue and whatever an import leaves beside it.
@@ -59,14 +46,7 @@ protected:
         EXPECT_EQ(script.Unanswered(), 0);
     }
 
-    QString outside;
-    std::unique_ptr<TQuilletSettingsManager> settings;
     std::unique_ptr<TFormSettings> window;
-    QString exportTarget;
-    QString importSource;
-    QStringList proposedNames;
-    int restarts = 0;
-    int closes = 0;
 };
 
 } // namespace
@@ -131,6 +111,23 @@ TEST_F(SettingsArchiveTest, ImportRoundTripReplacesTheCatalogueAndRestarts) {
     // The replaced catalogue is kept beside it.
     EXPECT_EQ(ImportBackupFolders(catalogue.DatabaseFolder()).size(), 1);
     EXPECT_EQ(TFormSettings::RestartArgument(), QStringLiteral("-override-single-instance"));
+}
+
+// When no new copy starts, the user is told to start it; this copy closes all the same, so
+// its catalogue in memory never writes into the imported one.
+TEST_F(SettingsArchiveTest, FailedRestartIsReportedAndTheProgramStillCloses) {
+    FillCatalogue();
+    exportTarget = outside + QStringLiteral("a.zip");
+    window->ExportButton()->click();
+    restartWorks = false;
+    importSource = exportTarget;
+    FXModalScript script;
+    script.Then(Press(QStringLiteral("Yes"))).Then(PressFirst()).Then(PressFirst());
+    window->ImportButton()->click();
+    EXPECT_EQ(script.Shown(), 3);
+    EXPECT_TRUE(window->LastMessage().startsWith(QStringLiteral("Error\n")));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(SettingsArchiveTest, EmptyCatalogueRoundTripsAndNestedMembersMakeTheirFolders) {

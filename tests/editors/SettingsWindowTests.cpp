@@ -1,7 +1,4 @@
-#include "ManagerTestSupport.h"
-#include "catalogue/ArchiveTestSupport.h"
-#include "quillet/catalogue/CatalogueArchive.h"
-#include "quillet/editors/FormSettings.h"
+#include "SettingsTestSupport.h"
 #include "uikit/FXCheckBox.h"
 #include "uikit/FXPopupMenu.h"
 #include "uikit/FXScrollBox.h"
@@ -17,45 +14,7 @@ using namespace quillet::test;
 
 namespace {
 
-class SettingsWindowTest : public ManagerFixture {
-protected:
-    void SetUp() override {
-        ManagerFixture::SetUp();
-        settingsFile = MakeTempFolder(QStringLiteral("settings")) + QStringLiteral("settings.ini");
-        settings = std::make_unique<TQuilletSettingsManager>(settingsFile);
-    }
-
-    // A settings window whose file dialogs, restart and exit are the test's.
-    std::unique_ptr<TFormSettings> Window() {
-        auto window =
-            std::make_unique<TFormSettings>(nullptr, *settings, catalogue.DatabaseFolder());
-        window->AskExportFileName = [this](const QString& proposed) {
-            proposedNames << proposed;
-            return exportTarget;
-        };
-        window->AskImportFileName = [this] { return importSource; };
-        window->StartNewInstance = [this] {
-            ++restarts;
-            return restartWorks;
-        };
-        window->CloseProgram = [this] { ++closes; };
-        return window;
-    }
-
-    QString SettingsText() const {
-        QFile file(settingsFile);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    QString settingsFile;
-    std::unique_ptr<TQuilletSettingsManager> settings;
-    QString exportTarget;
-    QString importSource;
-    QStringList proposedNames;
-    bool restartWorks = true;
-    int restarts = 0;
-    int closes = 0;
-};
+using SettingsWindowTest = SettingsFixture;
 
 } // namespace
 
