@@ -33,7 +33,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -220,7 +219,7 @@ TFormMediaEdit::TFormMediaEdit(QWidget* owner)
     : FXDialogForm(owner), yearState_(std::make_shared<TYearLookup::TState>()) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Media Editor"));
-    SetCaptionButtons(int(FXCaptionButton::Minimize) | int(FXCaptionButton::Close));
+    SetCaptionButtons(int(FXCaptionButton::Close));
     resize(1184, 592);
     setMinimumWidth(1000);
     setMinimumHeight(592);

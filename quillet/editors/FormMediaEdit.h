@@ -12,7 +12,6 @@
 #include <memory>
 
 class QMimeData;
-class QScrollArea;
 class QStackedWidget;
 
 namespace quillet {
@@ -20,7 +19,6 @@ namespace quillet {
 class FXBlurMaterial;
 class FXButton;
 class FXEdit;
-class FXGlyphButton;
 class FXLinearControlList;
 class FXNumberEdit;
 class FXRatingControl;

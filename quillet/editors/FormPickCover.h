@@ -11,7 +11,6 @@
 namespace quillet {
 
 class FXButton;
-class FXLabel;
 class FXLinearDrawList;
 
 // The modal cover picker: searches the movie database for a title, shows the poster of every
