@@ -393,6 +393,7 @@ QWidget* TFormMediaEdit::BuildPropertiesView() {
     tileHost_ = new QWidget;
     tileHost_->setAutoFillBackground(true);
     propertyArea_->setWidget(tileHost_);
+    propertyArea_->viewport()->installEventFilter(this);
 
     addTile_ = new TTileFrame(tileHost_);
     addTile_->setFixedSize(kTileWidth, kTileHeight);
@@ -573,9 +574,11 @@ void TFormMediaEdit::LayoutTiles() {
                       qMax(propertyArea_->viewport()->height(), 10 + perColumn * cellHeight));
 }
 
-void TFormMediaEdit::resizeEvent(QResizeEvent* event) {
-    FXDialogForm::resizeEvent(event);
-    LayoutTiles();
+bool TFormMediaEdit::eventFilter(QObject* watched, QEvent* event) {
+    // The columns of tiles follow the height the property area gets from the layout.
+    if (event->type() == QEvent::Resize && propertyArea_ && watched == propertyArea_->viewport())
+        LayoutTiles();
+    return FXDialogForm::eventFilter(watched, event);
 }
 
 bool TFormMediaEdit::TranslucentPanels() const {

@@ -90,6 +90,28 @@ TEST_F(MediaEditTest, LoadsTheEntry) {
     EXPECT_EQ(media->Files(), QStringList{QStringLiteral("/films/alien.mkv")});
 }
 
+TEST_F(MediaEditTest, PropertyTilesFlowDownThenRight) {
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6"})
+        media->PropPut(QString::fromLatin1(name), QStringLiteral("x"));
+    RunEditor([&](TFormMediaEdit& e) {
+        QCoreApplication::processEvents();
+        const auto at = [&](const QString& name) {
+            return e.TileEdit(name)->parentWidget()->pos();
+        };
+        const QPoint add = e.AddPropertyButton()->parentWidget()->pos();
+        const QPoint first = at(e.TileNames().first());
+        EXPECT_EQ(first.x(), add.x());
+        EXPECT_GT(first.y(), add.y());
+        // Eight tiles do not fit in one column of this height: the last one starts a new one.
+        const QPoint last = at(e.TileNames().last());
+        EXPECT_GT(last.x(), add.x());
+        const QWidget* area = e.AddPropertyButton()->parentWidget()->parentWidget();
+        for (const QString& name : e.TileNames())
+            EXPECT_LE(at(name).y() + 85, area->height()) << name.toStdString();
+        e.CancelButton()->click();
+    });
+}
+
 TEST_F(MediaEditTest, PropertyTiles) {
     media->PropPut(QStringLiteral("Length"), QStringLiteral("117"));
     media->PropPut(QStringLiteral("Language"), QStringLiteral("en"));
