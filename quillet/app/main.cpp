@@ -6,6 +6,8 @@
 #include "uikit/FXApplication.h"
 
 int main(int argc, char** argv) {
+    // The trailer player's web view draws with contexts shared with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     quillet::FXApplication app(argc, argv);
     quillet::FXApplication::setApplicationName(QStringLiteral("Quillet"));
 

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <csignal>
@@ -76,3 +77,48 @@ TEST_F(SingleInstance, SecondCopyEndsUnlessOverriddenAndTheMarkerDiesWithItsHold
 }
 
 } // namespace
+
+#ifdef QUILLET_PROGRAM
+#include "common/platform/SingleInstanceLock.h"
+
+#include <QTest>
+
+namespace {
+
+// The program itself: its main window carries the application manager.
+TEST_F(SingleInstance, TheProgramRunsOnceUnlessOverridden) {
+    const QString lockFile =
+        appData_ + QStringLiteral("Brennvale Software/Packages/quillet/quillet.lock");
+    const auto start = [this](QProcess& process, const QStringList& arguments) {
+        Prepare(process, arguments);
+        process.setProgram(QStringLiteral(QUILLET_PROGRAM));
+        process.start();
+    };
+    const auto held = [&] {
+        quillet::TSingleInstanceLock probe;
+        return QFile::exists(lockFile) && !probe.Acquire(lockFile);
+    };
+
+    QProcess first;
+    start(first, {});
+    ASSERT_TRUE(QTest::qWaitFor(held, 30000));
+
+    QProcess second;
+    start(second, {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    QProcess overriding;
+    start(overriding, {QStringLiteral("-override-single-instance")});
+    EXPECT_FALSE(overriding.waitForFinished(3000));
+    overriding.kill();
+    overriding.waitForFinished();
+
+    ::kill(pid_t(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_FALSE(held());
+}
+
+} // namespace
+#endif
