@@ -8,7 +8,6 @@
 #include "uikit/QuickDialogs.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QThread>
 #include <QThreadPool>

@@ -1,4 +1,6 @@
 #include "ManagerTestSupport.h"
+#include "catalogue/ArchiveTestSupport.h"
+#include "quillet/catalogue/GroupManager.h"
 #include "quillet/editors/FormEditList.h"
 #include "quillet/editors/FormManageLibraries.h"
 #include "quillet/editors/FormPickIcon.h"
@@ -249,4 +251,19 @@ TEST_F(ManageLibrariesTest, DeletingALibraryRebuildsAGroupViewThatShowedItsEntri
     // The card stays, as an invalid card, but no longer points at the freed entry.
     ASSERT_EQ(view.ItemCount(), 1);
     EXPECT_EQ(view.VisibleItem(0).Media, nullptr);
+}
+
+// A record that cannot be written is never registered, so the managers and the sidebar never
+// show a library or group that the next start would not find.
+TEST_F(ManageLibrariesTest, RecordsThatCannotBeWrittenAreNotRegistered) {
+    for (const QString& folder : {catalogue.LibrariesFolder(), catalogue.RelatedGroupsFolder()}) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        WriteTestFile(folder.chopped(1), "a file where the folder belongs");
+    }
+    TLibraryManager libraries(catalogue);
+    TGroupManager groups(catalogue);
+    EXPECT_ANY_THROW(libraries.Create(QStringLiteral("Films")));
+    EXPECT_ANY_THROW(groups.Create(QStringLiteral("Watch later")));
+    EXPECT_TRUE(catalogue.Libraries().empty());
+    EXPECT_TRUE(catalogue.RelatedGroups().empty());
 }

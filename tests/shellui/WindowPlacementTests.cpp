@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "uikit/FXForm.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,6 +155,32 @@ TEST_F(WindowPlacement, MaximisedWindowComesBackMaximisedOverItsScaledNormalRect
         second.showNormal();
         QCoreApplication::processEvents();
         EXPECT_EQ(second.geometry(), normal);
+        Stop();
+    }
+}
+
+TEST_F(WindowPlacement, StatesOtherThanMaximisedOpenNormalAtTheStoredRectangle) {
+    // A window stored minimised, or with a state from a damaged file, opens normally.
+    for (const int state : {1, 0, 7, -3}) {
+        SCOPED_TRACE(state);
+        {
+            QDir().mkpath(appData_ + QStringLiteral("Brennvale Software/Packages/quillet"));
+            TSettingsManager ini = WindowsIni();
+            const QString section = QStringLiteral("FormMain");
+            ini.Write<qint32>(QStringLiteral("State"), section, state);
+            ini.Write<qint32>(QStringLiteral("Left"), section, 210);
+            ini.Write<qint32>(QStringLiteral("Top"), section, 120);
+            ini.Write<qint32>(QStringLiteral("Width"), section, 640);
+            ini.Write<qint32>(QStringLiteral("Height"), section, 480);
+            ini.Write<double>(QStringLiteral("Scale"), section, 1.0);
+            ini.Write<bool>(QStringLiteral("Restore data"), section, true);
+        }
+        FXForm& window = Start();
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_FALSE(window.isMaximized());
+        EXPECT_EQ(window.geometry(), QRect(210, 120, 640, 480));
         Stop();
     }
 }
