@@ -81,7 +81,12 @@ QString WriteLargeLibrary(const QString& dataFolder, int entryCount) {
         media.SetCreationDate(44000 + random.bounded(2000));
         media.PropPut(QStringLiteral("Studio"), QStringLiteral("Studio %1").arg(i % 97));
         media.PropPut(QStringLiteral("Director"), QStringLiteral("Director %1").arg(i % 541));
-        media.Save();
+        // Written as the program writes records, without waiting for the disk each time.
+        QFile record(media.FileData());
+        record.open(QIODevice::WriteOnly);
+        record.write("\xEF\xBB\xBF");
+        record.write(media.ToJsonObject()->ToJSON().toUtf8());
+        record.close();
         std::filesystem::create_hard_link(poster.toStdString(), media.FileCover().toStdString());
     }
     return id;
@@ -144,6 +149,11 @@ struct TLargeLibrary {
     std::unique_ptr<TFormMain> Form;
 };
 
+TLargeLibrary*& LargeInstance() {
+    static TLargeLibrary* instance = nullptr;
+    return instance;
+}
+
 TLargeLibrary& Large() {
     static TLargeLibrary large = [] {
         TLargeLibrary l;
@@ -155,6 +165,7 @@ TLargeLibrary& Large() {
         QCoreApplication::processEvents();
         return l;
     }();
+    LargeInstance() = &large;
     return large;
 }
 
@@ -204,5 +215,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The window goes before the application object.
+    if (quillet::bench::TLargeLibrary* large = quillet::bench::LargeInstance())
+        large->Form.reset();
     return 0;
 }

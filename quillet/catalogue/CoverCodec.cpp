@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <csetjmp>
@@ -66,13 +67,13 @@ bool ReadHeader(j_decompress_ptr info, ErrorTrap& trap, const QByteArray& data) 
     return true;
 }
 
-bool StartDecompress(j_decompress_ptr info, ErrorTrap& trap) {
+bool StartDecompress(j_decompress_ptr info, ErrorTrap& trap, unsigned denominator) {
     if (setjmp(trap.Jump))
         return false;
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : Rgb32Space;
     info->scale_num = 1;
-    info->scale_denom = 1;
+    info->scale_denom = denominator;
     jpeg_start_decompress(info);
     return true;
 }
@@ -146,7 +147,7 @@ bool LooksLikeJpeg(const QByteArray& data) {
            static_cast<unsigned char>(data[2]) == 0xFF;
 }
 
-QImage DecodeJpeg(const QByteArray& data) {
+QImage DecodeJpeg(const QByteArray& data, QSize atLeast) {
     if (!LooksLikeJpeg(data))
         return {};
     ErrorTrap trap;
@@ -164,9 +165,21 @@ QImage DecodeJpeg(const QByteArray& data) {
     const qint64 pixels = qint64(info.image_width) * qint64(info.image_height);
     if (info.image_width == 0 || info.image_height == 0 || pixels > MaxDecodedPixels)
         return {};
-    if (!StartDecompress(&info, trap))
+    // The smallest of 1/8, 1/4 and 1/2 that is still at least atLeast on both sides.
+    unsigned denominator = 1;
+    if (atLeast.isValid()) {
+        for (const unsigned d : {8u, 4u, 2u}) {
+            if ((info.image_width + d - 1) / d >= unsigned(std::max(atLeast.width(), 1)) &&
+                (info.image_height + d - 1) / d >= unsigned(std::max(atLeast.height(), 1))) {
+                denominator = d;
+                break;
+            }
+        }
+    }
+    if (!StartDecompress(&info, trap, denominator))
         return {};
-    if (info.output_width != info.image_width || info.output_height != info.image_height)
+    if (info.output_width != (info.image_width + denominator - 1) / denominator ||
+        info.output_height != (info.image_height + denominator - 1) / denominator)
         return {};
 
     QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
@@ -179,6 +192,10 @@ QImage DecodeJpeg(const QByteArray& data) {
     if (!ReadRows(&info, trap, image, scratch.empty() ? nullptr : scratch.data()) || trap.Damaged)
         return {};
     return image;
+}
+
+QImage DecodeJpeg(const QByteArray& data) {
+    return DecodeJpeg(data, QSize());
 }
 
 QByteArray EncodeJpeg(const QImage& image, int quality) {

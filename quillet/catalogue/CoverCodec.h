@@ -19,6 +19,9 @@ bool LooksLikeJpeg(const QByteArray& data);
 // Decodes JPEG bytes through libjpeg-turbo into a Format_RGB32 image. Returns a null image when
 // data is no JPEG, is damaged or cut short, or is larger than MaxDecodedPixels; never throws.
 QImage DecodeJpeg(const QByteArray& data);
+// The same, decoded at 1/2, 1/4 or 1/8 of the stored size when that is still at least atLeast on
+// both sides (much faster for pictures shown small); the full size otherwise.
+QImage DecodeJpeg(const QByteArray& data, QSize atLeast);
 
 // Encodes image as a baseline JPEG (24-bit colour) through libjpeg-turbo. Transparency is
 // dropped. Raises Exception for a null image or when the encoder fails.

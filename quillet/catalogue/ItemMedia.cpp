@@ -99,12 +99,12 @@ QImage TItemMedia::CoverGet() const {
     return CoverRead(FFileCover);
 }
 
-QImage TItemMedia::CoverRead(const QString& coverFile) {
+QImage TItemMedia::CoverRead(const QString& coverFile, QSize atLeast) {
     const QFileInfo info(coverFile);
     if (!info.isFile() || info.size() > MaxCoverFileSize)
         return {};
     try {
-        return DecodeJpeg(ReadWholeFile(coverFile));
+        return DecodeJpeg(ReadWholeFile(coverFile), atLeast);
     } catch (const std::exception&) {
         return {};
     }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -65,8 +66,9 @@ public:
 
     // The decoded cover; a null image when there is none or it cannot be decoded. Never throws.
     QImage CoverGet() const;
-    // The same for a cover file given by path, for workers that must not touch the entry.
-    static QImage CoverRead(const QString& coverFile);
+    // The same for a cover file given by path, for workers that must not touch the entry; with
+    // atLeast, read no larger than needed to cover that size (see DecodeJpeg).
+    static QImage CoverRead(const QString& coverFile, QSize atLeast = QSize());
     // Makes graphic the cover: a JPEG is written as it is, any other picture fitted to a cover
     // size and encoded. Sets LastModified to now; the record file is not written.
     void CoverLoad(const TGraphic& graphic);

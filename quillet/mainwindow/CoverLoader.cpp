@@ -56,8 +56,15 @@ QImage TCoverLoader::ScaleToCover(const QImage& image, QSize pixels) {
         return image;
     const double scale =
         std::max(double(pixels.width()) / image.width(), double(pixels.height()) / image.height());
-    if (scale >= 1.0)
+    // A picture smaller than the card is all there is; one read just large enough may have been
+    // decoded smaller than stored, and a larger card asks for it again.
+    if (scale > 1.0)
         return image;
+    if (scale == 1.0) {
+        QImage exact = image;
+        exact.setText(ReducedKey, QStringLiteral("1"));
+        return exact;
+    }
     const QSize size(std::max(1, int(std::ceil(image.width() * scale))),
                      std::max(1, int(std::ceil(image.height() * scale))));
     QImage reduced = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -134,7 +141,8 @@ void TCoverLoader::Work(const std::shared_ptr<TShared>& shared) {
             shared->InFlight.insert(Key(request.MediaUUID, request.LibraryUUID));
             generation = shared->Generation;
         }
-        QImage cover = ScaleToCover(TItemMedia::CoverRead(request.CoverFile), request.Pixels);
+        QImage cover =
+            ScaleToCover(TItemMedia::CoverRead(request.CoverFile, request.Pixels), request.Pixels);
         std::lock_guard guard(shared->Lock);
         shared->InFlight.remove(Key(request.MediaUUID, request.LibraryUUID));
         if (!shared->Receiver || generation != shared->Generation)

@@ -36,7 +36,8 @@ public:
     void SetCacheLimit(int count) { FCacheLimit = count; }
     int CacheLimit() const { return FCacheLimit; }
 
-    // The cover of a picture, scaled down (never up) until it just covers pixels.
+    // The cover of a picture, scaled down (never up) until it just covers pixels; marked as
+    // reduced unless it is smaller than pixels.
     static QImage ScaleToCover(const QImage& image, QSize pixels);
 
 Q_SIGNALS:

@@ -209,5 +209,25 @@ TEST(CoverLoaderScale, ScalesDownToCoverNeverUp) {
     EXPECT_EQ(TCoverLoader::ScaleToCover(picture, QSize(800, 900)).size(), picture.size());
 }
 
+TEST(CoverLoaderScale, CoversAreDecodedNoLargerThanTheCardNeeds) {
+    QImage picture(700, 900, QImage::Format_RGB32);
+    picture.fill(QColor(30, 120, 200));
+    const QString file = MakeTempFolder() + "cover.jpeg";
+    WriteFileAtomically(file, EncodeJpeg(picture));
+    struct Case {
+        QSize Card;
+        QSize Decoded;
+    };
+    for (const Case& c :
+         {Case{{175, 250}, {350, 450}}, Case{{100, 120}, {175, 225}}, Case{{60, 80}, {88, 113}},
+          Case{{400, 500}, {700, 900}}, Case{{}, {700, 900}}}) {
+        const QImage decoded = TItemMedia::CoverRead(file, c.Card);
+        EXPECT_EQ(decoded.size(), c.Decoded) << c.Card.width() << "x" << c.Card.height();
+        // Colours survive the reduced decode.
+        EXPECT_NEAR(QColor(decoded.pixel(decoded.width() / 2, decoded.height() / 2)).blue(), 200,
+                    4);
+    }
+}
+
 } // namespace
 } // namespace quillet::test

@@ -175,6 +175,25 @@ TEST_F(UpdatePrompts, ForcedUpdateCannotBeSnoozedAndNoPromptWithoutTheTask) {
     EXPECT_TRUE(manager_->NewVersion());
 }
 
+TEST_F(UpdatePrompts, OneCheckAtATime) {
+    Answer({{"version", "1.0.0.0"}});
+    FXAppManager& component = Start(PromptTasks, -1);
+    component.CheckForUpdates();
+    component.CheckForUpdates();
+    EXPECT_TRUE(manager_->CheckingUpdates());
+    ASSERT_TRUE(WaitChecked());
+    QTest::qWait(200);
+    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(checked_, 1);
+    EXPECT_EQ(Requests().size(), 1);
+    EXPECT_FALSE(manager_->CheckingUpdates());
+    EXPECT_TRUE(manager_->UpdateCheckSuccess());
+    EXPECT_FALSE(component.UpdateCheckUserInitiated());
+    // Finished checks do not block the next one.
+    component.CheckForUpdates();
+    EXPECT_EQ(starts_, 2);
+}
+
 TEST_F(UpdatePrompts, PromptWaitsForTheWindowToShow) {
     Answer({{"version", "2.0.0.0"}, {"updateurl", Link("/installer")}});
     FXAppManager& component = Start(PromptTasks);
