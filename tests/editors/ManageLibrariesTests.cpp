@@ -46,12 +46,7 @@ TEST_F(ManageLibrariesTest, NewLibraryGetsItsFileIconAndEmptyMediaFolder) {
 
     FXModalScript script;
     TPromptSeen prompt;
-    script.Then([&](FXCustomForm& w) {
-        auto* edit = w.findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        prompt.Value = edit->text();
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    script.Then(AcceptAnswer(&prompt));
     manager.NewButton()->click();
 
     EXPECT_EQ(prompt.Value, QStringLiteral("New library"));

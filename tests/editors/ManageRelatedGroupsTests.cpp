@@ -41,13 +41,7 @@ TEST_F(ManageGroupsTest, NewGroupWithTheSuggestedNameIsSavedAtOnce) {
 
     FXModalScript script;
     TPromptSeen prompt;
-    script.Then([&](FXCustomForm& w) {
-        // Accept the suggestion as it stands.
-        auto* edit = w.findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        prompt.Value = edit->text();
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    script.Then(AcceptAnswer(&prompt));
     manager.NewButton()->click();
 
     EXPECT_EQ(prompt.Value, QStringLiteral("New group"));

@@ -67,6 +67,16 @@ inline FXModalScript::Step TypeAnswer(const QString& value, TPromptSeen* seen = 
     };
 }
 
+// Answers a QuickInput with OK, keeping the value it offered; remembers that value.
+inline FXModalScript::Step AcceptAnswer(TPromptSeen* seen) {
+    return [seen](FXCustomForm& w) {
+        auto* edit = w.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << "not a prompt: " << w.windowTitle().toStdString();
+        *seen = {edit->text()};
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
 // Presses the button captioned text ("Yes", "No", "OK", "Cancel").
 inline FXModalScript::Step Press(const QString& text) {
     return [text](FXCustomForm& w) {
