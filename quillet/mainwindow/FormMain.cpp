@@ -164,7 +164,17 @@ void TFormMain::BuildWindow() {
     DragWindowBy(FSidebar);
     DragWindowBy(FPlaceholder);
     DragWindowBy(FToolbar);
-    setWindowIcon(TAppPictures::WindowIcon(ToQColor(ThemeManager().AccentColor())));
+    RefreshPictures();
+    // The drawn pictures take the accent and the appearance.
+    connect(this, &FXCustomForm::ThemeChanged, this, [this] { RefreshPictures(); });
+}
+
+void TFormMain::RefreshPictures() {
+    const QColor accent = ToQColor(ThemeManager().AccentColor());
+    setWindowIcon(TAppPictures::WindowIcon(accent));
+    FAppIcon->setPixmap(TAppPictures::AppIcon(32, accent));
+    FDecemberPicture->setPixmap(
+        TAppPictures::DecemberPicture(32, accent, ThemeManager().DarkTheme()));
 }
 
 void TFormMain::BuildSidebar(QWidget* sidebar) {
@@ -175,7 +185,6 @@ void TFormMain::BuildSidebar(QWidget* sidebar) {
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     FAppIcon = new QLabel(sidebar);
-    FAppIcon->setPixmap(TAppPictures::AppIcon(32, ToQColor(ThemeManager().AccentColor())));
     FAppIcon->setFixedSize(32, 32);
     titleRow->addWidget(FAppIcon);
     auto* title = new FXLabel(TSidebarModel::Title(), sidebar);
@@ -183,8 +192,6 @@ void TFormMain::BuildSidebar(QWidget* sidebar) {
     titleRow->addWidget(title);
     FDecemberPicture = new QLabel(sidebar);
     FDecemberPicture->setFixedSize(32, 32);
-    FDecemberPicture->setPixmap(TAppPictures::DecemberPicture(
-        32, ToQColor(ThemeManager().AccentColor()), ThemeManager().DarkTheme()));
     FDecemberPicture->setVisible(false);
     titleRow->addWidget(FDecemberPicture);
     titleRow->addStretch(1);

@@ -153,6 +153,7 @@ private:
     void BuildContent(QWidget* content);
     void BuildCardMenus();
     void ApplyLookSettings();
+    void RefreshPictures();
     // Brings the controls in line with the display state after it was rebuilt.
     void DisplayUpdateControls(bool resetQueryControls);
     void SortControlsUpdate();
