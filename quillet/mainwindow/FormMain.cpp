@@ -374,8 +374,8 @@ void TFormMain::SearchApply() {
 
 void TFormMain::SortControlsUpdate() {
     const bool sorted = !FDisplay.DisplayQuerySort().isEmpty();
-    FSortButton->setText(FDisplay.DisplayQuerySort().isEmpty() ? QStringLiteral("Sort")
-                                                               : FDisplay.DisplayQuerySort());
+    // Opening a library names the sort alone; a choice from the menu reads "By: ...".
+    FSortCaption = sorted ? FDisplay.DisplayQuerySort() : QStringLiteral("Sort");
     FSortButton->SetShowChecked(sorted);
     FSortDirection->SetShowChecked(sorted);
     {
@@ -400,7 +400,7 @@ void TFormMain::SortMenuRebuild() {
 void TFormMain::SortChoose(const QString& hint) {
     SetWindowUpdateLocked(true);
     FDisplay.ChooseSort(hint);
-    FSortButton->setText(FDisplay.SortCaption());
+    FSortCaption = FDisplay.SortCaption();
     const bool sorted = !FDisplay.DisplayQuerySort().isEmpty();
     FSortButton->SetShowChecked(sorted);
     FSortDirection->SetShowChecked(sorted);
@@ -431,7 +431,7 @@ void TFormMain::ToolbarLayoutUpdate() {
     const TToolbarLayout widths = TToolbarLayout::ForWindowWidth(width(), scale);
     FSearchArea->setFixedWidth(widths.SearchWidth);
     FSortButton->setFixedWidth(widths.SortWidth);
-    FSortButton->setText(widths.SortCaptionShown ? FDisplay.SortCaption() : QString());
+    FSortButton->setText(widths.SortCaptionShown ? FSortCaption : QString());
     ToolbarArrange();
 }
 

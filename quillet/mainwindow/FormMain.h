@@ -202,7 +202,7 @@ private:
     std::map<TCardCommand, QAction*> FMenuActions[2];
     FXPopupMenu* FGroupsMenu[2] = {nullptr, nullptr};
     FXPopupMenu* FLibrariesMenu[2] = {nullptr, nullptr};
-    int FSortCaptionWidth = 0;
+    QString FSortCaption = QStringLiteral("Sort");
 };
 
 } // namespace quillet

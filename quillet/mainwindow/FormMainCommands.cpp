@@ -1,4 +1,5 @@
 // The card menus and the commands on cards of the main window.
+#include "CoverLoader.h"
 #include "FormMain.h"
 #include "quillet/editors/FormHelp.h"
 #include "quillet/editors/FormManageLibraries.h"
@@ -235,6 +236,8 @@ void TFormMain::ViewEdit() {
     if (answer.ModalResult != mrOk || !answer.SaveMediaChanges)
         return;
     FCommands.EditCommit(target);
+    // A read of the old cover still under way must not come back into the cache.
+    FCoverLoader->Reset();
     DisplayRedraw();
 }
 

@@ -92,6 +92,7 @@ TEST_F(DisplayTest, SortMenuAndDirectionOrderTheCards) {
 
     form->SortChoose("Name");
     EXPECT_EQ(CardNames(), (QStringList{"Spider-Man", "Zebra", "apple"}));
+    EXPECT_EQ(form->SortButton()->text(), "By: Name");
     EXPECT_TRUE(form->SortButton()->ShowChecked());
     EXPECT_TRUE(form->SortDirectionButton()->ShowChecked());
 
@@ -109,6 +110,7 @@ TEST_F(DisplayTest, SortMenuAndDirectionOrderTheCards) {
 
     form->SortChoose(QString());
     EXPECT_FALSE(form->SortButton()->ShowChecked());
+    EXPECT_EQ(form->SortButton()->text(), "Sort");
     EXPECT_TRUE(form->Display().DisplayQuerySort().isEmpty());
 }
 
@@ -117,6 +119,8 @@ TEST_F(DisplayTest, OpeningAnotherLibraryResetsSearchAndSortButReloadKeepsThem) 
     OpenWindow();
     ClickLibrary("L1");
     EXPECT_EQ(form->Display().DisplayQuerySort(), "Year");
+    EXPECT_EQ(form->SortButton()->text(), "Year");
+    EXPECT_TRUE(form->SortButton()->ShowChecked());
     EXPECT_EQ(CardNames(), (QStringList{"apple", "Spider-Man", "Zebra"}));
     Search("a");
     form->DisplayReload();
