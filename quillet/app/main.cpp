@@ -1,6 +1,8 @@
 // Starts Quillet: the application object, the main window with the application manager on it
 // (identity, one running copy, data folder, window placement), then the window's own set-up,
 // and the message loop until the window closes.
+#include "common/Exception.h"
+#include "quillet/catalogue/CatalogueArchive.h"
 #include "quillet/mainwindow/FormMain.h"
 #include "quillet/shellui/FXAppManager.h"
 #include "uikit/FXApplication.h"
@@ -18,6 +20,12 @@ int main(int argc, char** argv) {
         return 0;
 
     form.FormCreate(appManager.GetAppData());
+    // An import made before a restart is complete once its catalogue has loaded here.
+    try {
+        quillet::FinishPendingImport(form.Catalogue().DatabaseFolder());
+    } catch (const quillet::Exception& error) {
+        qWarning("%s", qPrintable(error.message()));
+    }
     form.show();
     return quillet::FXApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "common/Exception.h"
 #include "common/IdGenerator.h"
 #include "common/Paths.h"
+#include "common/SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -39,6 +40,7 @@ struct TCataloguePlace {
         return IncludeTrailingPathDelimiter(Parent) + Name + suffix;
     }
     QString BackupPrefix() const { return Name + QStringLiteral("-backup-"); }
+    QString PendingNote() const { return Sibling(QStringLiteral(".import-pending")); }
 };
 
 bool RenamePath(const QString& from, const QString& to) {
@@ -200,6 +202,35 @@ void RemoveImportBackup(const QString& databaseFolder, const QString& backupFold
         throw Exception(QStringLiteral("\"%1\" is not a backup of the catalogue \"%2\".")
                             .arg(backupFolder, databaseFolder));
     DeleteFolderTree(backupFolder);
+}
+
+void MarkImportBackupPending(const QString& databaseFolder, const QString& backupFolder) {
+    const TCataloguePlace place(databaseFolder);
+    if (!IsBackupOf(place, backupFolder))
+        throw Exception(QStringLiteral("\"%1\" is not a backup of the catalogue \"%2\".")
+                            .arg(backupFolder, databaseFolder));
+    const QString name = QFileInfo(ExcludeTrailingPathDelimiter(backupFolder)).fileName();
+    WriteFileAtomically(place.PendingNote(), name.toUtf8());
+}
+
+QString FinishPendingImport(const QString& databaseFolder) {
+    const TCataloguePlace place(databaseFolder);
+    QFile note(place.PendingNote());
+    if (!note.exists())
+        return QString();
+    QString removed;
+    if (note.size() < 4096 && note.open(QIODevice::ReadOnly)) {
+        // Only a plain folder name beside the catalogue is taken from the note.
+        const QString name = QString::fromUtf8(note.readAll()).trimmed();
+        note.close();
+        const QString backup = IncludeTrailingPathDelimiter(place.Parent) + name;
+        if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && IsBackupOf(place, backup)) {
+            DeleteFolderTree(backup);
+            removed = IncludeTrailingPathDelimiter(backup);
+        }
+    }
+    note.remove();
+    return removed;
 }
 
 void RestoreImportBackup(const QString& databaseFolder, const QString& backupFolder) {

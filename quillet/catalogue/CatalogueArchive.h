@@ -42,6 +42,16 @@ QStringList ImportBackupFolders(const QString& databaseFolder);
 // Deletes one backup folder of databaseFolder; refuses any folder that is not one.
 void RemoveImportBackup(const QString& databaseFolder, const QString& backupFolder);
 
+// The window program keeps an import's backup only until the imported catalogue has loaded in
+// the restarted program: the import leaves a note naming the backup beside the catalogue, and
+// the next start that loads the catalogue removes that backup and the note. Imports from the
+// command line keep their backups.
+void MarkImportBackupPending(const QString& databaseFolder, const QString& backupFolder);
+// Removes the backup a note names, if any; returns the removed folder (empty when none). A note
+// that names no backup of this catalogue is dropped without touching anything. Raises when the
+// backup cannot be deleted; the note then stays for the next start.
+QString FinishPendingImport(const QString& databaseFolder);
+
 // Puts a backup folder back in place of the catalogue that replaced it, which is deleted.
 // When the swap fails the catalogue in place stays.
 void RestoreImportBackup(const QString& databaseFolder, const QString& backupFolder);

@@ -213,12 +213,22 @@ void TFormSettings::ImportDatabase() {
                            "to load the one you selected. It's reccomended you have made a "
                            "backup first.")) != mrYes)
         return;
+    TCatalogueImport import;
     try {
-        ImportCatalogue(source, FDatabaseFolder);
+        import = ImportCatalogue(source, FDatabaseFolder);
     } catch (const Exception& e) {
         Tell(QStringLiteral("Error"),
              QStringLiteral("Failed to parse new database. %1").arg(e.message()));
         return;
+    }
+    // The replaced catalogue is kept until the restarted program has loaded the new one;
+    // without the note the backup simply stays.
+    if (!import.BackupFolder.isEmpty()) {
+        try {
+            MarkImportBackupPending(FDatabaseFolder, import.BackupFolder);
+        } catch (const Exception& e) {
+            qWarning("%s", qPrintable(e.message()));
+        }
     }
     Tell(QStringLiteral("Success"),
          QStringLiteral("The application will now restart to load the new database."));

@@ -100,6 +100,36 @@ TEST_F(CatalogueArchiveTest, RestoringTheBackupPutsTheOldCatalogueBack) {
     EXPECT_THROW(RestoreImportBackup(database, data), Exception);
 }
 
+TEST_F(CatalogueArchiveTest, PendingImportNoteRemovesOnlyTheBackupItNames) {
+    FillCatalogue("A");
+    const QString zip = root + QStringLiteral("a.zip");
+    ExportCatalogue(database, zip);
+    const TCatalogueImport kept = ImportCatalogue(zip, database);
+    const TCatalogueImport pending = ImportCatalogue(zip, database);
+    const auto imported = FolderSnapshot(database);
+
+    EXPECT_TRUE(FinishPendingImport(database).isEmpty()); // no note: nothing to do
+    MarkImportBackupPending(database, pending.BackupFolder);
+    EXPECT_EQ(FinishPendingImport(database), pending.BackupFolder);
+    EXPECT_EQ(ImportBackupFolders(database), QStringList{kept.BackupFolder});
+    EXPECT_EQ(FolderSnapshot(database), imported);
+    EXPECT_TRUE(FinishPendingImport(database).isEmpty()); // the note went with it
+
+    // A note is only a hint: one that names the catalogue itself, a folder elsewhere or no
+    // backup at all is dropped and nothing is deleted.
+    EXPECT_THROW(MarkImportBackupPending(database, database), Exception);
+    const QString note = data + QStringLiteral("database.import-pending");
+    for (const QByteArray& named :
+         {QByteArray("database"), QByteArray("../data/database"), QByteArray(".."),
+          QByteArray("database-backup-"), QByteArray("")}) {
+        WriteTestFile(note, named);
+        EXPECT_TRUE(FinishPendingImport(database).isEmpty()) << named.constData();
+        EXPECT_FALSE(QFileInfo::exists(note));
+    }
+    EXPECT_EQ(FolderSnapshot(database), imported);
+    EXPECT_EQ(ImportBackupFolders(database), QStringList{kept.BackupFolder});
+}
+
 TEST_F(CatalogueArchiveTest, EmptyCatalogueRoundTripsAndLoads) {
     const QString zip = root + QStringLiteral("empty.zip");
     ExportCatalogue(database, zip);

@@ -108,8 +108,12 @@ TEST_F(SettingsArchiveTest, ImportRoundTripReplacesTheCatalogueAndRestarts) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(window->ModalResult(), mrOk);
     EXPECT_EQ(Reloaded()->LibraryFind(QStringLiteral("L1"))->Name(), QStringLiteral("Films"));
-    // The replaced catalogue is kept beside it.
-    EXPECT_EQ(ImportBackupFolders(catalogue.DatabaseFolder()).size(), 1);
+    // The replaced catalogue is kept beside it until the restarted program has loaded the
+    // new one.
+    const QStringList backups = ImportBackupFolders(catalogue.DatabaseFolder());
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(FinishPendingImport(catalogue.DatabaseFolder()), backups.first());
+    EXPECT_TRUE(ImportBackupFolders(catalogue.DatabaseFolder()).isEmpty());
     EXPECT_EQ(TFormSettings::RestartArgument(), QStringLiteral("-override-single-instance"));
 }
 
