@@ -73,6 +73,22 @@ TEST_F(SetupTest, StartsWithThePlaceholderAndTheEmptyViewDrawing) {
     EXPECT_EQ(form->DecemberPicture()->isVisibleTo(form.get()), QDate::currentDate().month() == 12);
 }
 
+TEST_F(SetupTest, ADamagedLibraryFileStillGetsItsButton) {
+    AddLibrary("L1", "Movies");
+    WriteFileAtomically(catalogue.LibrariesFolder() + "BROKEN.json", "{not json");
+    WriteFileAtomically(catalogue.LibrariesFolder() + "notes.txt", "ignored");
+    OpenWindow();
+    const std::vector<FXButton*> buttons = form->LibraryButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    // An empty name sorts first.
+    EXPECT_EQ(buttons[0]->text(), "");
+    EXPECT_EQ(buttons[0]->Glyph(), QString(QChar(u'\uE8F1')));
+    EXPECT_EQ(buttons[0]->property("LibraryUUID").toString(), "BROKEN");
+    buttons[0]->click();
+    EXPECT_TRUE(form->ContentArea()->isVisible());
+    EXPECT_EQ(form->Cards()->ItemCount(), 0);
+}
+
 TEST_F(SetupTest, CardSizeComesFromTheZoomSettings) {
     struct Case {
         int Level;
