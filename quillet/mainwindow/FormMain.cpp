@@ -356,7 +356,9 @@ void TFormMain::DisplayUpdateControls(bool resetQueryControls) {
     }
     FAddMedia->setVisible(FDisplay.CanAddMedia());
     ToolbarArrange();
-    FCards->ResetView();
+    // A newly opened view starts at the top; a reload after a command stays where it was.
+    if (resetQueryControls)
+        FCards->ResetView();
     DisplayCreateVisibleList();
 }
 

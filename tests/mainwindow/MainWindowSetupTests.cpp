@@ -52,6 +52,21 @@ TEST_F(FirstRunTest, NoCreatesNothingAndAsksAgainNextTime) {
     }
 }
 
+TEST_F(FirstRunTest, AFailedWriteIsReportedAndTheWindowStillOpens) {
+    // A file where the libraries folder belongs makes every library write fail.
+    QDir(catalogue.LibrariesFolder()).removeRecursively();
+    WriteFileAtomically(catalogue.LibrariesFolder().chopped(1), "in the way");
+    FXModalScript script;
+    script.Then(Answer(true));
+    script.Then([](FXCustomForm& report) { report.close(); });
+    OpenWindow();
+    EXPECT_EQ(script.Shown(), 2);
+    EXPECT_FALSE(form->FormCreated());
+    EXPECT_TRUE(form->LibraryButtons().empty());
+    EXPECT_FALSE(form->RefreshCardMenu(false));
+    EXPECT_TRUE(form->close());
+}
+
 TEST_F(FirstRunTest, AGroupAloneIsNoFirstRun) {
     AddGroup("G1", "Favourites", {});
     FXModalScript script;
