@@ -8,6 +8,7 @@
 #include "uikit/FXSlider.h"
 
 #include <QDir>
+#include <QMouseEvent>
 
 namespace quillet::test {
 namespace {
@@ -146,6 +147,27 @@ TEST_F(SetupTest, TranslucencyOffMakesThePanelsPlainAndTheMenusFlat) {
         EXPECT_FALSE(ThemeManager().SystemMenuEnableRadius());
         EXPECT_EQ(form->Cards()->ScrollAnimation(), !translucent);
         form.reset();
+    }
+}
+
+TEST_F(SetupTest, SidebarAndToolbarBackgroundsDragTheWindow) {
+    AddLibrary("L1", "Movies");
+    OpenWindow();
+    ClickLibrary("L1");
+    for (QWidget* area : {form->SidebarPanel(), form->Toolbar()}) {
+        const QPoint start = form->pos();
+        const QPoint local(area->width() / 2, area->height() - 5);
+        const QPoint global = area->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &press);
+        QMouseEvent move(QEvent::MouseMove, local + QPoint(30, 20), global + QPoint(30, 20),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, local + QPoint(30, 20),
+                            global + QPoint(30, 20), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &release);
+        EXPECT_EQ(form->pos(), start + QPoint(30, 20)) << area->metaObject()->className();
     }
 }
 
