@@ -2,8 +2,8 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "quillet/online/OnlineSettings.h"
 #include "quillet/online/Subtitles.h"
-#include "quillet/onlinewindows/TFormFindSubtitles.h"
-#include "quillet/onlinewindows/player/TFormYouTubePlayer.h"
+#include "quillet/onlinewindows/FormFindSubtitles.h"
+#include "quillet/onlinewindows/player/FormYouTubePlayer.h"
 #include "uikit/FXEdit.h"
 #include "uikit/FXLinearControlList.h"
 

@@ -1,5 +1,5 @@
 #include "DataFolderEnvironment.h"
-#include "quillet/onlinewindows/player/TFormYouTubePlayer.h"
+#include "quillet/onlinewindows/player/FormYouTubePlayer.h"
 #include "quillet/shell/FXAppManagerClass.h"
 #include "uikit/FXColor.h"
 #include "uikit/FXTitleBarPanel.h"

@@ -1,6 +1,6 @@
 #include "DataFolderEnvironment.h"
 #include "OnlineTestBase.h"
-#include "quillet/onlinewindows/TFormFindSubtitles.h"
+#include "quillet/onlinewindows/FormFindSubtitles.h"
 #include "quillet/shell/FXAppManagerClass.h"
 #include "support/TestEnvironment.h"
 #include "uikit/FXButton.h"

@@ -1,5 +1,5 @@
 #include "OnlineTestBase.h"
-#include "quillet/onlinewindows/player/TFormYouTubePlayer.h"
+#include "quillet/onlinewindows/player/FormYouTubePlayer.h"
 
 #include <QWebEngineView>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "TFormFindSubtitles.h"
+#include "FormFindSubtitles.h"
 
 #include "common/IdGenerator.h"
 #include "common/Paths.h"

@@ -1,4 +1,4 @@
-#include "TFormYouTubePlayer.h"
+#include "FormYouTubePlayer.h"
 
 #include "common/Paths.h"
 #include "quillet/online/Trailer.h"
