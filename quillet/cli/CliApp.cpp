@@ -17,11 +17,7 @@ QString DefaultDataFolder() {
     const FXAppManagerOptions options = FXAppManagerOptions::Quillet();
     FXAppManagerClass& manager = FXAppManagerClass::Instance();
     if (!manager.Initialized()) {
-        manager.SetAppIdentifier(options.ApplicationIdentifier);
-        manager.SetApplicationName(options.ApplicationName);
-        manager.SetPublisherName(options.PublisherName);
-        manager.SetHasAppData(options.HasAppData);
-        manager.Initialize();
+        options.Identify(manager);
         manager.CreateDataStructure(options.AppDataStructure);
     }
     return manager.GetAppData();

@@ -23,6 +23,18 @@ FXAppManagerOptions FXAppManagerOptions::Quillet() {
     return o;
 }
 
+void FXAppManagerOptions::Identify(FXAppManagerClass& manager) const {
+    manager.SetAppIdentifier(ApplicationIdentifier);
+    manager.SetApplicationName(ApplicationName);
+    manager.SetPublisherName(PublisherName);
+    manager.SetHasAppData(HasAppData);
+    manager.SetAppVersion(AppVersion);
+    manager.SetAPIName(APIName);
+    if (!APIEndpoint.isEmpty())
+        manager.SetAPIEndpoint(APIEndpoint);
+    manager.Initialize();
+}
+
 FXAppManagerCore::FXAppManagerCore(FXAppManagerClass& manager, FXAppManagerOptions options)
     : manager_(manager), options_(std::move(options)),
       updateCheckInterval_(options_.UpdateCheckInterval) {}
@@ -64,15 +76,7 @@ double FXAppManagerCore::CurrentDateTime() {
 }
 
 FXOtherInstanceAction FXAppManagerCore::Load(const QStringList& arguments, double now) {
-    manager_.SetAppIdentifier(options_.ApplicationIdentifier);
-    manager_.SetApplicationName(options_.ApplicationName);
-    manager_.SetPublisherName(options_.PublisherName);
-    manager_.SetHasAppData(options_.HasAppData);
-    manager_.SetAppVersion(options_.AppVersion);
-    manager_.SetAPIName(options_.APIName);
-    if (!options_.APIEndpoint.isEmpty())
-        manager_.SetAPIEndpoint(options_.APIEndpoint);
-    manager_.Initialize();
+    options_.Identify(manager_);
 
     if (WantsSingleInstanceLock(arguments) && AcquireSingleInstance && !AcquireSingleInstance()) {
         FXOtherInstanceAction action = FXOtherInstanceAction::Close;

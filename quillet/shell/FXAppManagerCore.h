@@ -31,6 +31,10 @@ struct FXAppManagerOptions {
 
     // Quillet's configuration.
     static FXAppManagerOptions Quillet();
+
+    // Gives the manager this identity and initialises it: the first step of every start,
+    // whether a window, quillet-cli or a test makes it.
+    void Identify(FXAppManagerClass& manager) const;
 };
 
 // The start and end sequences of the application manager, without any window. The window

@@ -18,11 +18,7 @@ public:
         quillet::FXAppManagerClass& manager = quillet::FXAppManagerClass::Instance();
         if (manager.Initialized())
             return;
-        manager.SetAppIdentifier(options.ApplicationIdentifier);
-        manager.SetApplicationName(options.ApplicationName);
-        manager.SetPublisherName(options.PublisherName);
-        manager.SetHasAppData(options.HasAppData);
-        manager.Initialize();
+        options.Identify(manager);
         manager.CreateDataStructure(options.AppDataStructure);
     }
 };

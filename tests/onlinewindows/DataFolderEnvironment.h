@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quillet/shell/FXAppManagerClass.h"
+#include "quillet/shell/FXAppManagerCore.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,10 @@ namespace quillet::test {
 class DataFolderEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        const FXAppManagerOptions options = FXAppManagerOptions::Quillet();
         FXAppManagerClass& manager = FXAppManagerClass::Instance();
-        manager.SetAppIdentifier(QStringLiteral("quillet"));
-        manager.SetApplicationName(QStringLiteral("Quillet"));
-        manager.SetPublisherName(QStringLiteral("Brennvale Software"));
-        manager.SetHasAppData(true);
-        manager.Initialize();
-        manager.CreateDataStructure({QStringLiteral("webview\\msedge"), QStringLiteral("temp")});
+        options.Identify(manager);
+        manager.CreateDataStructure(options.AppDataStructure);
     }
 };
 
