@@ -679,15 +679,23 @@ void TFormMediaEdit::PasteCover() {
     Changes.ChangedArt = true;
 }
 
-void TFormMediaEdit::SearchCover() {
-    const QString title = titleEdit_->text();
+bool TFormMediaEdit::AskOnlineQuery(QString& title, bool& tvShow) {
+    title = titleEdit_->text();
     if (title.isEmpty()) {
         QuickMessage(QStringLiteral("Empty query"),
                      QStringLiteral("There is nothing to search for"));
-        return;
+        return false;
     }
-    const bool tvShow = QuickQuestion(QStringLiteral("Is the media a TV Show?"),
-                                      QStringLiteral("Press no if It's a movie")) == mrYes;
+    tvShow = QuickQuestion(QStringLiteral("Is the media a TV Show?"),
+                           QStringLiteral("Press no if It's a movie")) == mrYes;
+    return true;
+}
+
+void TFormMediaEdit::SearchCover() {
+    QString title;
+    bool tvShow = false;
+    if (!AskOnlineQuery(title, tvShow))
+        return;
     TFormPickCover picker(this);
     picker.StartLoad(title, tvShow);
     if (picker.ShowModal() != mrOk)
@@ -702,14 +710,10 @@ void TFormMediaEdit::SearchCover() {
 }
 
 void TFormMediaEdit::SearchYear() {
-    const QString title = titleEdit_->text();
-    if (title.isEmpty()) {
-        QuickMessage(QStringLiteral("Empty query"),
-                     QStringLiteral("There is nothing to search for"));
+    QString title;
+    bool tvShow = false;
+    if (!AskOnlineQuery(title, tvShow))
         return;
-    }
-    const bool tvShow = QuickQuestion(QStringLiteral("Is the media a TV Show?"),
-                                      QStringLiteral("Press no if It's a movie")) == mrYes;
     TYearLookup::Start(yearState_, title, tvShow);
 }
 

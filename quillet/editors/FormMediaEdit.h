@@ -90,6 +90,8 @@ public:
     void BrowseCover();
     void RemoveCover();
     void PasteCover();
+    // The title to look up and whether it is a TV show; false when there is no title.
+    bool AskOnlineQuery(QString& title, bool& tvShow);
     void SearchCover();
     void SearchYear();
     void AddFiles();
