@@ -2,6 +2,7 @@
 
 #include "quillet/catalogue/ItemLibrary.h"
 #include "quillet/catalogue/ItemMedia.h"
+#include "support/KitTestTheme.h"
 #include "support/TestEnvironment.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXDialogs.h"
@@ -32,9 +33,7 @@ namespace quillet::test {
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThemeManager().SetSystemSource(std::make_unique<FXFixedThemeSource>(false));
-        ThemeManager().SetDarkThemeMode(FXDarkSetting::Auto);
-        ThemeManager().SetDarkTheme(false);
+        UseFixedLightTheme();
         const QString folder = MakeTempFolder(QStringLiteral("library"));
         library = std::make_unique<TItemLibrary>(folder + QStringLiteral("LIB.json"));
         library->SetName(QStringLiteral("Films"));
@@ -45,12 +44,7 @@ protected:
         media->SetName(QStringLiteral("Alien"));
         media->SetYear(1979);
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ThemeManager().SetDarkTheme(false);
-    }
+    void TearDown() override { CloseWindowsAndResetTheme(); }
 
     std::unique_ptr<TItemLibrary> library;
     std::unique_ptr<TItemMedia> media;

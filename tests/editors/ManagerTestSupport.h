@@ -4,6 +4,7 @@
 // the managers' prompts and questions get.
 
 #include "catalogue/MainViewTestSupport.h"
+#include "support/KitTestTheme.h"
 #include "uikit/FXButton.h"
 #include "uikit/FXDialogs.h"
 #include "uikit/FXModalScript.h"
@@ -21,17 +22,9 @@ class ManagerFixture : public MainViewFixture {
 protected:
     void SetUp() override {
         MainViewFixture::SetUp();
-        ThemeManager().SetSystemSource(std::make_unique<FXFixedThemeSource>(false));
-        ThemeManager().SetDarkThemeMode(FXDarkSetting::Auto);
-        ThemeManager().SetDarkTheme(false);
+        UseFixedLightTheme();
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ThemeManager().SetDarkThemeMode(FXDarkSetting::Auto);
-        ThemeManager().SetDarkTheme(false);
-    }
+    void TearDown() override { CloseWindowsAndResetTheme(); }
 };
 
 // Shows a window with its layout done, as the user would see it.

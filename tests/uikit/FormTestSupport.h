@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/KitTestTheme.h"
 #include "uikit/FXThemeManager.h"
 
 #include <QApplication>
@@ -12,20 +13,8 @@ namespace quillet::test {
 // automatic mode afterwards; closes every window the test left open.
 class KitFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        source_ = new FXFixedThemeSource(false);
-        ThemeManager().SetSystemSource(std::unique_ptr<FXSystemThemeSource>(source_));
-        ThemeManager().SetDarkThemeMode(FXDarkSetting::Auto);
-        ThemeManager().SetDarkTheme(false);
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ThemeManager().SetDarkThemeMode(FXDarkSetting::Auto);
-        ThemeManager().SetDarkTheme(false);
-        ThemeManager().SetAutoAccentColor(true);
-    }
+    void SetUp() override { source_ = UseFixedLightTheme(); }
+    void TearDown() override { CloseWindowsAndResetTheme(); }
     FXFixedThemeSource* source_ = nullptr;
 };
 
